@@ -1,0 +1,54 @@
+#include "app/vorbix_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/vm.h"
+
+namespace {
+
+const int32_t kLogLineBytes = 260;
+// Room kept for the CR LF that ends every line, even a cut one.
+const int32_t kLineEndBytes = 2;
+
+const char* base_name(const char* path) {
+  const char* name = path;
+  for (const char* p = path; *p != '\0'; ++p) {
+    if (*p == '/' || *p == '\\') name = p + 1;
+  }
+  return name;
+}
+
+// snprintf reports what it would have written; clamp to what the buffer took.
+int32_t advance(int32_t used, int written, int32_t room) {
+  if (written < 0) return used;
+  return (written >= room) ? used + room - 1 : used + written;
+}
+
+}  // namespace
+
+void vorbix_log(const char* file, int32_t line, int32_t level, const char* format, ...) {
+  char buffer[kLogLineBytes];
+  const int32_t text_room = kLogLineBytes - kLineEndBytes;
+  vm_time_t now;
+  memset(&now, 0, sizeof now);
+  vm_get_time(&now);
+
+  int32_t used = 0;
+  used = advance(used,
+                 snprintf(buffer, text_room, "%d-%02.2d-%02.2d %02.2d:%02.2d:%02.2d\t%d\t%s:%d\t",
+                          static_cast<int>(now.year), static_cast<int>(now.mon),
+                          static_cast<int>(now.day), static_cast<int>(now.hour),
+                          static_cast<int>(now.min), static_cast<int>(now.sec),
+                          static_cast<int>(level), base_name(file), static_cast<int>(line)),
+                 text_room);
+  va_list args;
+  va_start(args, format);
+  used = advance(used, vsnprintf(buffer + used, text_room - used, format, args), text_room - used);
+  va_end(args);
+  buffer[used] = '\r';
+  buffer[used + 1] = '\n';
+  buffer[used + 2] = '\0';
+  vm_app_log(buffer);
+}
