@@ -93,10 +93,11 @@ void welcome_screen(void);
 void welcome_screen_pen_handler(int32_t event, int32_t x, int32_t y);
 void vorbix_redraw_current_screen(void);
 void vorbix_exit_app(void);
-// Makes the one screen layer visible.
+// Makes the one screen layer visible: vm_graphic_flush_layer(&screen_layer, 1).
 void vorbix_flush_screen(void);
 
-// The back button shared by the three activities.
+// The back button shared by the three activities: each draws its picture
+// ("back.jpg" or "back_s.jpg") at (185, 268) and flushes the screen layer.
 void vorbix_back_button_draw(void);
 void vorbix_back_button_draw_pressed(void);
 
