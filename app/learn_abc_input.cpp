@@ -1,0 +1,58 @@
+// Keys and pen on the learn-the-alphabet screen: stepping through the
+// letters and the back button.
+#include "app/learn_abc.h"
+#include "app/vorbix.h"
+
+namespace {
+
+bool inside(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+void show_letter(int32_t step) {
+  app_cntrl.learn_abc_letter = (app_cntrl.learn_abc_letter + step + LETTER_COUNT) % LETTER_COUNT;
+  vorbix_word_timer_stop();
+  vorbix_learn_abc_screen();
+}
+
+}  // namespace
+
+void vorbix_learn_abc_key_handler(int32_t event, int32_t keycode) {
+  if (keycode == -7) {
+    if (event == 2) {
+      vorbix_back_button_draw_pressed();
+    } else if (event == 1) {
+      // Leaving with the key starts the next visit from A again.
+      app_cntrl.learn_abc_letter = 0;
+      vorbix_word_timer_stop();
+      vorbix_main_menu_screen();
+    }
+    return;
+  }
+  if (event != 1) return;
+  if (keycode == -4) show_letter(1);
+  if (keycode == -3) show_letter(-1);
+}
+
+void vorbix_learn_abc_pen_handler(int32_t event, int32_t x, int32_t y) {
+  if (event == 3) {
+    if (!inside(x, y, 185, 268, 235, 318)) vorbix_back_button_draw();
+    return;
+  }
+  if (inside(x, y, 185, 268, 235, 343)) {
+    if (event == 1) {
+      vorbix_back_button_draw_pressed();
+    } else if (event == 2) {
+      // Leaving with the pen keeps the letter for the next visit.
+      vorbix_word_timer_stop();
+      vorbix_main_menu_screen();
+    }
+    return;
+  }
+  if (event != 2) return;
+  if (inside(x, y, 0, 200, 29, 239)) {
+    show_letter(-1);
+  } else if (inside(x, y, 211, 200, 240, 239)) {
+    show_letter(1);
+  }
+}
