@@ -1,0 +1,73 @@
+// PNG files of RGB565 pictures: every 565 value survives a write and a read,
+// the widening is bit replication, and bad files are refused by name.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "host/core/png_file.h"
+
+namespace vorbix::host {
+namespace {
+
+class PngFileTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir_ =
+      std::filesystem::temp_directory_path() / ("vorbix_png_" + std::to_string(::getpid()));
+  void SetUp() override { std::filesystem::create_directories(dir_); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+};
+
+TEST_F(PngFileTest, EveryRgb565ValueRoundTrips) {
+  std::vector<uint16_t> all(256 * 256);
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint16_t>(i);
+  write_png(dir_ / "all.png", all, 256, 256);
+  const Rgb565Image back = read_png(dir_ / "all.png");
+  EXPECT_EQ(back.width, 256);
+  EXPECT_EQ(back.height, 256);
+  EXPECT_EQ(back.pixels, all);
+}
+
+TEST_F(PngFileTest, WidensByBitReplication) {
+  struct Case {
+    uint16_t pixel;
+    uint8_t r, g, b;
+  };
+  const Case cases[] = {
+      {0xFFFF, 255, 255, 255}, {0x0000, 0, 0, 0}, {0xF800, 255, 0, 0},     {0x07E0, 0, 255, 0},
+      {0x001F, 0, 0, 255},     {0x0821, 8, 4, 8}, {0x8410, 132, 130, 132}, {0x7BEF, 123, 125, 123},
+  };
+  for (const Case& c : cases) {
+    uint8_t rgb[3];
+    rgb565_to_rgb888(c.pixel, rgb);
+    EXPECT_EQ(rgb[0], c.r) << std::hex << c.pixel;
+    EXPECT_EQ(rgb[1], c.g) << std::hex << c.pixel;
+    EXPECT_EQ(rgb[2], c.b) << std::hex << c.pixel;
+    EXPECT_EQ(rgb888_to_rgb565(c.r, c.g, c.b), c.pixel);
+  }
+}
+
+TEST_F(PngFileTest, RefusesMissingTruncatedAndMismatchedFiles) {
+  EXPECT_THROW(read_png(dir_ / "missing.png"), std::runtime_error);
+
+  const std::vector<uint16_t> pixels(240 * 320, 0x1234);
+  write_png(dir_ / "whole.png", pixels, 240, 320);
+  const auto size = std::filesystem::file_size(dir_ / "whole.png");
+  std::filesystem::copy_file(dir_ / "whole.png", dir_ / "cut.png");
+  std::filesystem::resize_file(dir_ / "cut.png", size / 2);
+  try {
+    read_png(dir_ / "cut.png");
+    ADD_FAILURE() << "a truncated PNG was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("cut.png"), std::string::npos) << e.what();
+  }
+
+  EXPECT_THROW(write_png(dir_ / "short.png", pixels, 240, 321), std::runtime_error);
+  EXPECT_THROW(write_png(dir_ / "no_dir" / "x.png", pixels, 240, 320), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vorbix::host
