@@ -4,8 +4,21 @@
 
 #include <cstdint>
 
+// Name tables: each name NUL-terminated in a fixed slot padded with zeros.
+const int32_t IMAGE_NAME_SLOT = 60;
 const int32_t WORD_NAME_SLOT = 100;
-extern const char vorbix_word_names[26][WORD_NAME_SLOT];
+const int32_t MENU_NAME_SLOT = 50;
+const int32_t MAIN_MENU_ITEM_COUNT = 4;
+
+extern const char vorbix_letter_image_names[26][IMAGE_NAME_SLOT];  // "a.gif" ... "z.gif"
+extern const char vorbix_word_image_names[26][IMAGE_NAME_SLOT];    // "a_word.gif" ...
+extern const char vorbix_word_names[26][WORD_NAME_SLOT];           // "APPLE" ... "ZEBRA"
+
+// The main menu's items, index 0 learn ABC, 1 find words, 2 colours, 3 exit.
+extern const char vorbix_main_menu_simple_names[MAIN_MENU_ITEM_COUNT][MENU_NAME_SLOT];
+extern const char vorbix_main_menu_high_names[MAIN_MENU_ITEM_COUNT][MENU_NAME_SLOT];
+extern const int32_t vorbix_main_menu_x[MAIN_MENU_ITEM_COUNT];
+extern const int32_t vorbix_main_menu_y[MAIN_MENU_ITEM_COUNT];
 
 int32_t vorbix_load_loader_res(void);
 void vorbix_show_loader(void);
