@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace vorbix::host {
 
@@ -10,6 +13,8 @@ class Heap {
  public:
   explicit Heap(std::size_t limit);
   ~Heap();
+  Heap(const Heap&) = delete;
+  Heap& operator=(const Heap&) = delete;
 
   // Null when the block would pass the limit or a failure is injected.
   void* allocate(std::size_t size, bool zero);
@@ -25,8 +30,23 @@ class Heap {
   std::size_t in_use() const;
   std::size_t peak() const;
   std::size_t limit() const;
-  // The nth allocation or charge from now (1 = the next) fails.
+  // The nth allocation or charge from now (1 = the next) fails; 0 cancels.
   void fail_nth(int nth);
+
+  // Where misuse (a foreign or double free, an over-discharge) is reported.
+  void set_reporter(std::function<void(std::string_view)> reporter);
+
+ private:
+  // True when this allocation may go ahead: consumes one injected-fault step.
+  bool admit(std::size_t size);
+  void report(std::string_view what);
+
+  std::size_t limit_;
+  std::size_t in_use_ = 0;
+  std::size_t peak_ = 0;
+  int fail_countdown_ = 0;
+  std::unordered_map<void*, std::size_t> blocks_;
+  std::function<void(std::string_view)> reporter_;
 };
 
 }  // namespace vorbix::host

@@ -26,6 +26,7 @@ class Timers;
 class Midi;
 class Text;
 class EventLoop;
+class Clock;
 
 struct DateTime {
   int year = 2026;
@@ -40,9 +41,9 @@ struct Config {
   std::filesystem::path package;           // the game's package; empty: no resources
   std::filesystem::path system_drive_dir;  // host directory behind the system drive
   char system_drive = 'C';
-  DateTime start_time;                     // what vm_get_time reports at elapsed 0
-  std::size_t heap_limit = 1 << 20;        // application heap, bytes
-  std::set<std::string> without;           // resources reported missing
+  DateTime start_time;                          // what vm_get_time reports at elapsed 0
+  std::size_t heap_limit = 1 << 20;             // application heap, bytes
+  std::set<std::string> without;                // resources reported missing
   std::function<void(std::string_view)> log;    // vm_app_log lines, unchanged; null: dropped
   std::function<void(std::string_view)> trace;  // one line per platform call; null: off
 };
@@ -111,6 +112,7 @@ class Platform {
   Midi& midi();
   Text& text();
   EventLoop& events();
+  Clock& clock();
 
   // Tracing of platform calls (cheap when off).
   bool tracing() const;

@@ -1,0 +1,252 @@
+#include "host/core/platform.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "host/core/clock.h"
+#include "host/core/events.h"
+#include "host/core/files.h"
+#include "host/core/graphics.h"
+#include "host/core/heap.h"
+#include "host/core/midi.h"
+#include "host/core/resources.h"
+#include "host/core/text.h"
+#include "host/core/timers.h"
+#include "platform/vm.h"
+
+namespace vorbix::host {
+namespace {
+
+Platform* current_platform = nullptr;
+
+}  // namespace
+
+struct Platform::Pieces {
+  explicit Pieces(const Config& config)
+      : heap(config.heap_limit),
+        graphics(heap),
+        text(graphics),
+        resources(config.package, heap, config.without),
+        files(config.system_drive, config.system_drive_dir),
+        clock(config.start_time),
+        timers(clock),
+        midi(clock) {}
+
+  Heap heap;
+  Graphics graphics;
+  Text text;
+  Resources resources;
+  Files files;
+  Clock clock;
+  Timers timers;
+  Midi midi;
+  EventLoop events;
+};
+
+Platform::Platform(Config config)
+    : config_(std::move(config)), pieces_(std::make_unique<Pieces>(config_)) {
+  pieces_->heap.set_reporter([this](std::string_view what) {
+    if (tracing()) {
+      trace("heap: %.*s", static_cast<int>(what.size()), what.data());
+    } else {
+      std::fprintf(stderr, "vorbix host: %.*s\n", static_cast<int>(what.size()), what.data());
+    }
+  });
+  current_platform = this;
+}
+
+Platform::~Platform() {
+  if (current_platform == this) current_platform = nullptr;
+}
+
+Platform& Platform::current() {
+  if (!current_platform) {
+    std::fprintf(stderr, "vorbix host: a vm_* call was made with no Platform\n");
+    std::abort();
+  }
+  return *current_platform;
+}
+
+bool Platform::exists() {
+  return current_platform != nullptr;
+}
+
+void Platform::launch() {
+  auto& events = pieces_->events;
+  events.post([this] {
+    trace("-> vm_main");
+    vm_main();
+  });
+  for (int32_t message : {VM_SYSEVT_CREATED, VM_SYSEVT_SHOWN}) {
+    events.post([this, message] {
+      if (auto callback = pieces_->events.sysevt_callback()) {
+        trace("-> sysevt(%d, 0)", message);
+        callback(message, 0);
+      }
+    });
+  }
+  events.drain();
+}
+
+void Platform::system_event(int32_t message, int32_t param) {
+  pieces_->events.post([this, message, param] {
+    if (auto callback = pieces_->events.sysevt_callback()) {
+      trace("-> sysevt(%d, %d)", message, param);
+      callback(message, param);
+    }
+  });
+  pieces_->events.drain();
+}
+
+void Platform::key_event(int32_t event, int32_t keycode) {
+  pieces_->events.post([this, event, keycode] {
+    if (auto callback = pieces_->events.key_callback()) {
+      trace("-> key(%d, %d)", event, keycode);
+      callback(event, keycode);
+    }
+  });
+  pieces_->events.drain();
+}
+
+void Platform::pen_event(int32_t event, int32_t x, int32_t y) {
+  pieces_->events.post([this, event, x, y] {
+    if (auto callback = pieces_->events.pen_callback()) {
+      trace("-> pen(%d, %d, %d)", event, x, y);
+      callback(event, x, y);
+    }
+  });
+  pieces_->events.drain();
+}
+
+void Platform::advance(uint64_t ms) {
+  auto& p = *pieces_;
+  const uint64_t target = p.clock.now_ms() + ms;
+  // One due item at a time, so whatever a callback changes (a timer deleted,
+  // a tune restarted) is seen before the next item is chosen.
+  while (!p.events.exited()) {
+    const auto timer = p.timers.next_due();
+    const auto tune_end = p.midi.next_due();
+    const bool timer_first = timer && (!tune_end || timer->due < *tune_end);
+    const Due due = timer_first ? timer->due : tune_end ? *tune_end : Due{UINT64_MAX, 0};
+    if (due.at_ms > target) break;
+    p.clock.move_to(due.at_ms);
+    if (timer_first) {
+      const int32_t id = timer->id;
+      p.timers.reschedule(id);
+      p.events.post([this, id] {
+        trace("-> timer(%d)", id);
+        pieces_->timers.fire(id);
+      });
+    } else {
+      const auto finished = p.midi.finish();
+      if (finished.callback) {
+        p.events.post([this, finished] {
+          trace("-> midi(%d, %d)", finished.handle, VM_MIDI_EVENT_FINISHED);
+          finished.callback(finished.handle, VM_MIDI_EVENT_FINISHED);
+        });
+      }
+    }
+    p.events.drain();
+  }
+  p.clock.move_to(target);
+}
+
+std::optional<uint64_t> Platform::next_due_in_ms() const {
+  const auto timer = pieces_->timers.next_due();
+  const auto tune_end = pieces_->midi.next_due();
+  std::optional<uint64_t> at;
+  if (timer) at = timer->due.at_ms;
+  if (tune_end && (!at || tune_end->at_ms < *at)) at = tune_end->at_ms;
+  if (!at) return std::nullopt;
+  const uint64_t now = pieces_->clock.now_ms();
+  return *at > now ? *at - now : 0;
+}
+
+uint64_t Platform::elapsed_ms() const {
+  return pieces_->clock.now_ms();
+}
+bool Platform::exited() const {
+  return pieces_->events.exited();
+}
+
+const uint16_t* Platform::screen() const {
+  return pieces_->graphics.screen();
+}
+uint64_t Platform::flush_count() const {
+  return pieces_->graphics.flush_count();
+}
+
+Stats Platform::stats() const {
+  const auto& p = *pieces_;
+  Stats stats;
+  stats.layers = p.graphics.layer_count();
+  stats.canvases = p.graphics.canvas_count();
+  stats.timers = p.timers.count();
+  stats.heap_in_use = p.heap.in_use();
+  stats.heap_peak = p.heap.peak();
+  stats.midi_plays = p.midi.plays();
+  stats.midi_stops = p.midi.stops();
+  stats.tune_playing = p.midi.playing();
+  return stats;
+}
+
+void Platform::fail_allocation(int nth) {
+  pieces_->heap.fail_nth(nth);
+}
+void Platform::set_midi_output(MidiOutput* output) {
+  pieces_->midi.set_output(output);
+}
+
+const Config& Platform::config() const {
+  return config_;
+}
+Heap& Platform::heap() {
+  return pieces_->heap;
+}
+Graphics& Platform::graphics() {
+  return pieces_->graphics;
+}
+Resources& Platform::resources() {
+  return pieces_->resources;
+}
+Files& Platform::files() {
+  return pieces_->files;
+}
+Timers& Platform::timers() {
+  return pieces_->timers;
+}
+Midi& Platform::midi() {
+  return pieces_->midi;
+}
+Text& Platform::text() {
+  return pieces_->text;
+}
+EventLoop& Platform::events() {
+  return pieces_->events;
+}
+Clock& Platform::clock() {
+  return pieces_->clock;
+}
+
+bool Platform::tracing() const {
+  return static_cast<bool>(config_.trace);
+}
+
+void Platform::trace(const char* format, ...) {
+  if (!config_.trace) return;
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  config_.trace(line);
+}
+
+void Platform::log(std::string_view line) {
+  if (config_.log) config_.log(line);
+}
+
+}  // namespace vorbix::host

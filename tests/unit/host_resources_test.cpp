@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/core/package.h"
+#include "host/core/platform.h"
+#include "host/core/resources.h"
+#include "tests/unit/host_test_support.h"
+
+namespace vorbix::host {
+namespace {
+
+class HostResources : public ::testing::Test {
+ protected:
+  Config config_with(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& items) {
+    Config config;
+    config.package = dir_.path() / "game.pkg";
+    test::write_bytes(config.package, Package::build(items));
+    return config;
+  }
+  test::ScratchDir dir_;
+};
+
+TEST_F(HostResources, LoadReturnsAFreshHeapCopyThatVmFreeReleases) {
+  Platform host(config_with({{"a.gif", {1, 2, 3}}, {"empty.dat", {}}}));
+  int32_t size = -1;
+  uint8_t* first = vm_load_resource("a.gif", &size);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(size, 3);
+  EXPECT_EQ(std::vector<uint8_t>(first, first + 3), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(host.stats().heap_in_use, 3u);
+  first[0] = 99;  // the copy is the caller's own
+  uint8_t* second = vm_load_resource("a.gif", &size);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second[0], 1);
+  vm_free(first);
+  vm_free(second);
+  EXPECT_EQ(host.stats().heap_in_use, 0u);
+
+  // An empty resource exists: a block, size 0.
+  size = -1;
+  uint8_t* empty = vm_load_resource("empty.dat", &size);
+  EXPECT_NE(empty, nullptr);
+  EXPECT_EQ(size, 0);
+  vm_free(empty);
+}
+
+TEST_F(HostResources, MissingWithheldOrUnaffordableResourcesAreNull) {
+  Config config = config_with({{"a.gif", {1, 2, 3}}, {"b.gif", {4}}});
+  config.without = {"b.gif"};
+  Platform host(config);
+  int32_t size = -1;
+  EXPECT_EQ(vm_load_resource("nothere.gif", &size), nullptr);
+  EXPECT_EQ(size, 0);
+  EXPECT_EQ(vm_load_resource("b.gif", &size), nullptr);
+  EXPECT_EQ(vm_load_resource("A.GIF", &size), nullptr);  // names match exactly
+  EXPECT_EQ(vm_load_resource(nullptr, &size), nullptr);
+  host.fail_allocation(1);
+  EXPECT_EQ(vm_load_resource("a.gif", &size), nullptr);
+  EXPECT_NE(vm_load_resource("a.gif", nullptr), nullptr);
+}
+
+TEST_F(HostResources, NoPackageMeansNoResourcesAndABadOneRefusesToStart) {
+  {
+    Platform host(Config{});
+    int32_t size = 0;
+    EXPECT_EQ(vm_load_resource("a.gif", &size), nullptr);
+  }
+  Config bad;
+  bad.package = dir_.path() / "bad.pkg";
+  test::write_bytes(bad.package, {'a', 0, 1});
+  EXPECT_THROW(Platform{bad}, std::runtime_error);
+  bad.package = dir_.path() / "missing.pkg";
+  EXPECT_THROW(Platform{bad}, std::runtime_error);
+}
+
+uint8_t tune[] = {1, 2, 3};
+uint8_t* provider(int32_t id, int32_t* size) {
+  *size = id;
+  return tune;
+}
+
+TEST_F(HostResources, TheRegisteredProviderIsKept) {
+  Platform host(Config{});
+  EXPECT_EQ(host.resources().provider(), nullptr);
+  vm_reg_res_provider(provider);
+  EXPECT_EQ(host.resources().provider(), &provider);
+}
+
+}  // namespace
+}  // namespace vorbix::host
