@@ -1,0 +1,72 @@
+#!/usr/bin/python3
+"""Writes every resource of the game's package into assets/package, and the
+host's platform font into host/core/platform_font.cpp.
+
+Run with Debian's /usr/bin/python3 (python3-pil, python3-mido and the
+fonts-noto-color-emoji, fonts-lato, fonts-dejavu-core packages): `make
+assets`. The output is the same bytes on every run; the files are
+committed, so a build needs no Python.
+
+  generate.py [--sheet FILE.png]   also draw a contact sheet of everything
+"""
+
+import argparse
+import sys
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+import buttons  # noqa: E402
+import common as c  # noqa: E402
+import fonts  # noqa: E402
+import pictures  # noqa: E402
+import platform_font  # noqa: E402
+import screens  # noqa: E402
+import tune  # noqa: E402
+import words  # noqa: E402
+
+CREDITS_NOTICE = """Vorbix - credits for the artwork in this package
+
+Word pictures, menu pictures, the welcome picture and the loading picture
+contain Noto Color Emoji artwork, (c) Google Inc., Apache License 2.0;
+resized and converted to GIF/JPEG.
+Titles and letters are drawn with Lato, (c) Lukasz Dziedzic, SIL Open Font
+License 1.1.
+The font strips and the handset font are rendered from DejaVu Sans, (c)
+Bitstream, Inc. (Bitstream Vera licence) and the DejaVu authors; they are
+not Bitstream or Vera fonts.
+The tune is our arrangement of the traditional melody "Ah ! vous dirai-je,
+maman" (1761, public domain).
+"""
+
+
+def build_all():
+    for old in c.PACKAGE.glob("*"):
+        old.unlink()
+    background = screens.build()
+    buttons.build(background)
+    words.build()
+    pictures.build()
+    fonts.build()
+    tune.build()
+    c.write("credits.txt", CREDITS_NOTICE.replace("\n", "\r\n").encode("ascii"))
+    platform_font.build()
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--sheet", type=Path, help="also write a contact sheet PNG here")
+    args = ap.parse_args()
+    build_all()
+    files = sorted(c.PACKAGE.iterdir())
+    total = sum(f.stat().st_size for f in files)
+    print(f"assets: {len(files)} resources, {total} bytes ({total / 1024:.1f} KiB) in {c.PACKAGE}")
+    if args.sheet:
+        import sheet
+        sheet.contact_sheet(args.sheet)
+        print(f"assets: contact sheet {args.sheet}")
+
+
+if __name__ == "__main__":
+    main()
