@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vorbix::host {
 
@@ -18,6 +19,7 @@ struct Surface {
   int width = 0;
   int height = 0;
   int32_t transparent = -1;  // RGB565 key skipped when copying from it; -1 none
+  bool is_layer = false;     // the clip applies to layers only
 };
 
 // Inclusive clip rectangle in buffer coordinates.
@@ -26,6 +28,8 @@ struct ClipRect {
   int y1 = 0;
   int x2 = kScreenWidth - 1;
   int y2 = kScreenHeight - 1;
+
+  bool empty() const { return x1 > x2 || y1 > y2; }
 };
 
 class Graphics {
@@ -46,8 +50,11 @@ class Graphics {
   Surface* find_surface(const uint8_t* buffer);
   // The clip in force for drawing on `surface` (already cut to its size).
   ClipRect clip_for(const Surface& surface) const;
+  // A stable name for a buffer in trace lines ("layer 0", "canvas 3 frame 1").
+  std::string describe(const uint8_t* buffer) const;
 
-  // The rest of the interface is what the vm_graphic_* shims need.
+  // The rest of the interface is what the vm_graphic_* shims need
+  // (graphics_impl.h).
   struct Impl;
   Impl& impl();
 

@@ -1,0 +1,209 @@
+#include "host/core/gif_decoder.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace vorbix::host {
+namespace {
+
+// Pixels of all images together; bounds what giflib allocates for a file
+// that claims huge images in a few bytes.
+constexpr uint64_t kMaxImagePixels = 64ull << 20;
+constexpr int32_t kClear = -1;  // a pixel no image has covered
+
+int le16(std::span<const uint8_t> b, std::size_t at) {
+  return b[at] | b[at + 1] << 8;
+}
+
+std::size_t colour_table_bytes(uint8_t flags) {
+  return (flags & 0x80) != 0 ? std::size_t{3} << ((flags & 7) + 1) : 0;
+}
+
+bool skip_sub_blocks(std::span<const uint8_t> b, std::size_t& at) {
+  while (at < b.size()) {
+    const uint8_t length = b[at++];
+    if (length == 0) return true;
+    at += length;
+  }
+  return false;
+}
+
+// Walks the block structure without decoding: every block complete, every
+// image of a sane size, a trailer at the end.
+bool plausible(std::span<const uint8_t> b) {
+  std::size_t at = 13 + colour_table_bytes(b[10]);
+  uint64_t pixels = 0;
+  int images = 0;
+  while (at < b.size()) {
+    switch (b[at++]) {
+      case 0x21:  // extension: label, then sub-blocks
+        if (++at > b.size() || !skip_sub_blocks(b, at)) return false;
+        break;
+      case 0x2C: {  // image descriptor, colour table, LZW size, sub-blocks
+        if (at + 9 > b.size()) return false;
+        const int w = le16(b, at + 4), h = le16(b, at + 6);
+        const uint8_t flags = b[at + 8];
+        if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+        pixels += static_cast<uint64_t>(w) * h;
+        if (pixels > kMaxImagePixels) return false;
+        at += 9 + colour_table_bytes(flags) + 1;
+        if (at > b.size() || !skip_sub_blocks(b, at)) return false;
+        ++images;
+        break;
+      }
+      case 0x3B:
+        return images > 0;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+struct Reader {
+  std::span<const uint8_t> bytes;
+  std::size_t at = 0;
+};
+
+int read_from_memory(GifFileType* gif, GifByteType* out, int length) {
+  auto* reader = static_cast<Reader*>(gif->UserData);
+  const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)),
+                                       reader->bytes.size() - reader->at);
+  std::memcpy(out, reader->bytes.data() + reader->at, n);
+  reader->at += n;
+  return static_cast<int>(n);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+
+uint16_t to_rgb565(const GifColorType& c) {
+  return static_cast<uint16_t>((c.Red >> 3) << 11 | (c.Green >> 2) << 5 | (c.Blue >> 3));
+}
+
+// Draws one image over the logical screen `screen`, cut to the screen.
+bool place(const SavedImage& image, const ColorMapObject* colours, int transparent_index,
+           std::vector<int32_t>& screen, int width, int height) {
+  if (colours == nullptr || image.RasterBits == nullptr) return false;
+  const GifImageDesc& d = image.ImageDesc;
+  for (int row = 0; row < d.Height; ++row) {
+    const int y = d.Top + row;
+    if (y >= height) break;
+    for (int column = 0; column < d.Width; ++column) {
+      const int x = d.Left + column;
+      if (x >= width) break;
+      const int index = image.RasterBits[static_cast<std::size_t>(row) * d.Width + column];
+      if (index == transparent_index) continue;
+      // An index past the colour table shows black, as most viewers do.
+      screen[static_cast<std::size_t>(y) * width + x] =
+          index < colours->ColorCount ? to_rgb565(colours->Colors[index]) : 0;
+    }
+  }
+  return true;
+}
+
+void clear_area(const GifImageDesc& d, std::vector<int32_t>& screen, int width, int height) {
+  for (int y = d.Top; y < std::min(height, d.Top + d.Height); ++y) {
+    for (int x = d.Left; x < std::min(width, d.Left + d.Width); ++x) {
+      screen[static_cast<std::size_t>(y) * width + x] = kClear;
+    }
+  }
+}
+
+// The conventional magenta when the picture leaves it free, else the lowest
+// free value; -1 when the frames use all 65536 colours.
+int32_t free_key(const std::bitset<65536>& used) {
+  if (!used[0xF81F]) return 0xF81F;
+  for (std::size_t v = 0; v < used.size(); ++v) {
+    if (!used[v]) return static_cast<int32_t>(v);
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool looks_like_gif(std::span<const uint8_t> b) {
+  return b.size() >= 13 && std::memcmp(b.data(), "GIF8", 4) == 0 && (b[4] == '7' || b[4] == '9') &&
+         b[5] == 'a';
+}
+
+std::optional<PictureSize> gif_size(std::span<const uint8_t> b) {
+  if (!looks_like_gif(b)) return std::nullopt;
+  const PictureSize size{le16(b, 6), le16(b, 8)};
+  if (size.width == 0 || size.height == 0) return std::nullopt;
+  return size;
+}
+
+std::optional<DecodedPicture> decode_gif(std::span<const uint8_t> bytes,
+                                         const ReservePixels& reserve) {
+  const auto size = gif_size(bytes);
+  if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide ||
+      !plausible(bytes)) {
+    return std::nullopt;
+  }
+  Reader reader{bytes};
+  int error = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, read_from_memory, &error));
+  if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) return std::nullopt;
+
+  const int w = size->width, h = size->height, frames = gif->ImageCount;
+  uint16_t* out = reserve(w, h, frames);
+  if (out == nullptr) return std::nullopt;
+  const auto area = static_cast<std::size_t>(w) * h;
+
+  DecodedPicture picture;
+  picture.width = w;
+  picture.height = h;
+  std::vector<int32_t> screen(area, kClear);
+  std::vector<int32_t> before;
+  std::vector<bool> see_through(area * frames);
+  std::bitset<65536> used;
+  for (int i = 0; i < frames; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    GraphicsControlBlock control{};
+    if (DGifSavedExtensionToGCB(gif.get(), i, &control) != GIF_OK) {
+      control = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    }
+    if (control.DisposalMode == DISPOSE_PREVIOUS) before = screen;
+    const ColorMapObject* colours =
+        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
+    if (!place(image, colours, control.TransparentColor, screen, w, h)) return std::nullopt;
+
+    uint16_t* frame = out + area * i;
+    for (std::size_t p = 0; p < area; ++p) {
+      if (screen[p] == kClear) {
+        see_through[area * i + p] = true;
+      } else {
+        frame[p] = static_cast<uint16_t>(screen[p]);
+        used.set(static_cast<std::size_t>(screen[p]));
+      }
+    }
+    picture.delays_cs.push_back(static_cast<uint16_t>(std::clamp(control.DelayTime, 0, 0xFFFF)));
+
+    if (control.DisposalMode == DISPOSE_BACKGROUND) {
+      clear_area(image.ImageDesc, screen, w, h);
+    } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
+      screen = before;
+    }
+  }
+
+  if (std::find(see_through.begin(), see_through.end(), true) != see_through.end()) {
+    picture.transparent = free_key(used);
+    if (picture.transparent < 0) return std::nullopt;
+    for (std::size_t p = 0; p < see_through.size(); ++p) {
+      if (see_through[p]) out[p] = static_cast<uint16_t>(picture.transparent);
+    }
+  }
+  return picture;
+}
+
+}  // namespace vorbix::host

@@ -1,0 +1,255 @@
+#include "host/core/graphics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "host/core/draw.h"
+#include "host/core/gif_decoder.h"
+#include "host/core/graphics_impl.h"
+#include "host/core/jpeg_decoder.h"
+
+namespace vorbix::host {
+
+Graphics::Graphics(Heap& heap) : impl_(std::make_unique<Impl>(heap)) {}
+Graphics::~Graphics() = default;
+
+const uint16_t* Graphics::screen() const {
+  return impl_->display.screen();
+}
+uint64_t Graphics::flush_count() const {
+  return impl_->display.flush_count();
+}
+int Graphics::layer_count() const {
+  return impl_->display.layer_count();
+}
+int Graphics::canvas_count() const {
+  return static_cast<int>(impl_->canvases.size());
+}
+Graphics::Impl& Graphics::impl() {
+  return *impl_;
+}
+
+Surface* Graphics::find_surface(const uint8_t* buffer) {
+  const SurfaceRef* ref = impl_->surfaces.find(buffer);
+  return ref == nullptr ? nullptr : ref->surface;
+}
+
+ClipRect Graphics::clip_for(const Surface& surface) const {
+  return impl_->clip_for(surface);
+}
+
+std::string Graphics::describe(const uint8_t* buffer) const {
+  if (buffer == nullptr) return "null";
+  const SurfaceRef* ref = impl_->surfaces.find(buffer);
+  if (ref == nullptr) return "unknown";
+  if (!ref->is_canvas) return "layer " + std::to_string(ref->handle);
+  return "canvas " + std::to_string(ref->handle) + " frame " + std::to_string(ref->frame);
+}
+
+// ---------------------------------------------------------------------------
+// Layers
+
+int32_t Graphics::Impl::create_layer(int32_t x, int32_t y, int32_t width, int32_t height,
+                                     int32_t transparent) {
+  const int32_t handle = display.create_layer(x, y, width, height, transparent);
+  // The registry points at the layer's own surface, which never moves.
+  if (handle >= 0) {
+    Layer* layer = display.find(handle);
+    surfaces.add(layer->surface, {&layer->surface, false, handle, 1});
+  }
+  return handle;
+}
+
+uint8_t* Graphics::Impl::layer_buffer(int32_t layer) {
+  Layer* found = display.find(layer);
+  return found == nullptr ? nullptr : reinterpret_cast<uint8_t*>(found->surface.pixels);
+}
+
+int32_t Graphics::Impl::delete_layer(int32_t layer) {
+  Layer* found = display.find(layer);
+  if (found == nullptr) return -1;
+  surfaces.remove(found->surface);
+  display.remove(layer);
+  return 0;
+}
+
+int32_t Graphics::Impl::flush(const int32_t* layers, int32_t count) {
+  if (layers == nullptr || count <= 0 || count > Display::kMaxLayers) return -1;
+  return display.flush(std::span(layers, static_cast<std::size_t>(count))) ? 0 : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Clip and primitives
+
+void Graphics::Impl::set_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  clip = ClipRect{x1, y1, x2, y2};
+}
+
+void Graphics::Impl::reset_clip() {
+  clip.reset();
+}
+
+ClipRect Graphics::Impl::clip_for(const Surface& surface) const {
+  ClipRect cut{0, 0, surface.width - 1, surface.height - 1};
+  if (surface.is_layer && clip) {
+    cut.x1 = std::max(cut.x1, clip->x1);
+    cut.y1 = std::max(cut.y1, clip->y1);
+    cut.x2 = std::min(cut.x2, clip->x2);
+    cut.y2 = std::min(cut.y2, clip->y2);
+  }
+  return cut;
+}
+
+Surface* Graphics::Impl::target(uint8_t* buffer) {
+  const SurfaceRef* ref = surfaces.find(buffer);
+  return ref == nullptr ? nullptr : ref->surface;
+}
+
+void Graphics::Impl::fill_rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
+                               uint16_t line, uint16_t fill) {
+  if (Surface* s = target(buffer))
+    draw::fill_rect(*s, clip_for(*s), x, y, width, height, line, fill);
+}
+
+void Graphics::Impl::rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
+                          uint16_t colour) {
+  if (Surface* s = target(buffer)) draw::rect(*s, clip_for(*s), x, y, width, height, colour);
+}
+
+void Graphics::Impl::line(uint8_t* buffer, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                          uint16_t colour) {
+  if (Surface* s = target(buffer)) draw::line(*s, clip_for(*s), x1, y1, x2, y2, colour);
+}
+
+void Graphics::Impl::fill_roundrect(uint8_t* buffer, int32_t x, int32_t y, int32_t width,
+                                    int32_t height, int32_t corner, uint16_t colour) {
+  if (Surface* s = target(buffer)) {
+    draw::fill_roundrect(*s, clip_for(*s), x, y, width, height, corner, colour);
+  }
+}
+
+void Graphics::Impl::set_colour(const vm_graphic_color* c) {
+  if (c != nullptr) colour = static_cast<uint16_t>(c->vm_color_565 & 0xFFFF);
+}
+
+void Graphics::Impl::fill_polygon(int32_t layer, const vm_graphic_point* points, int32_t count) {
+  // A letter needs a few dozen points; far more is a caller's fault.
+  constexpr int32_t kMaxPoints = 1 << 16;
+  Layer* found = display.find(layer);
+  if (found == nullptr || points == nullptr || count < 3 || count > kMaxPoints) return;
+  draw::fill_polygon(found->surface, clip_for(found->surface),
+                     std::span(points, static_cast<std::size_t>(count)), colour);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+int32_t Graphics::Impl::load_image(const uint8_t* bytes, int32_t size) {
+  if (bytes == nullptr || size <= 0) return -1;
+  auto canvas = Canvas::decode(heap, std::span(bytes, static_cast<std::size_t>(size)));
+  if (!canvas) return -1;
+  // Counting up makes a released handle stale for the rest of the run.
+  const auto advance = [](int32_t h) { return h == INT32_MAX ? 0 : h + 1; };
+  while (canvases.contains(next_canvas)) next_canvas = advance(next_canvas);
+  const int32_t handle = next_canvas;
+  next_canvas = advance(next_canvas);
+  for (int n = 1; n <= canvas->frame_count(); ++n) {
+    surfaces.add(canvas->frame(n), {&canvas->frame(n), true, handle, n});
+  }
+  canvases.emplace(handle, std::move(canvas));
+  return handle;
+}
+
+uint8_t* Graphics::Impl::canvas_buffer(int32_t canvas) {
+  const auto it = canvases.find(canvas);
+  return it == canvases.end() ? nullptr : reinterpret_cast<uint8_t*>(it->second->frame(1).pixels);
+}
+
+int32_t Graphics::Impl::release_canvas(int32_t canvas) {
+  const auto it = canvases.find(canvas);
+  if (it == canvases.end()) return -1;
+  for (int n = 1; n <= it->second->frame_count(); ++n) surfaces.remove(it->second->frame(n));
+  canvases.erase(it);
+  return 0;
+}
+
+const vm_graphic_imgprop* Graphics::Impl::img_property(int32_t canvas, int frame) const {
+  const auto it = canvases.find(canvas);
+  if (it == canvases.end() || frame < 1 || frame > it->second->frame_count()) return nullptr;
+  return &it->second->property(frame);
+}
+
+Surface* Graphics::Impl::source_frame(const SurfaceRef& ref, int32_t frame) const {
+  if (frame < 1) return nullptr;
+  if (!ref.is_canvas) return frame == 1 ? ref.surface : nullptr;
+  Canvas& canvas = *canvases.at(ref.handle);
+  const int64_t n = int64_t{ref.frame} + frame - 1;
+  return n <= canvas.frame_count() ? &canvas.frame(static_cast<int>(n)) : nullptr;
+}
+
+int32_t Graphics::Impl::blt(uint8_t* dst, int32_t x, int32_t y, const uint8_t* src, int32_t sx,
+                            int32_t sy, int32_t width, int32_t height, int32_t frame) {
+  const SurfaceRef* to_ref = surfaces.find(dst);
+  const SurfaceRef* from_ref = surfaces.find(src);
+  if (to_ref == nullptr || from_ref == nullptr) return -1;
+  const Surface* from = source_frame(*from_ref, frame);
+  if (from == nullptr) return -1;
+  Surface& to = *to_ref->surface;
+  if (width <= 0 || height <= 0) return 0;
+
+  // Source rectangle [x0, x1) x [y0, y1), cut to the source, then to the
+  // destination's clip; `shift` maps source to destination coordinates.
+  const int64_t shift_x = int64_t{x} - sx, shift_y = int64_t{y} - sy;
+  const ClipRect clip = clip_for(to);
+  const int64_t x0 = std::max({int64_t{sx}, int64_t{0}, clip.x1 - shift_x});
+  const int64_t y0 = std::max({int64_t{sy}, int64_t{0}, clip.y1 - shift_y});
+  const int64_t x1 = std::min({int64_t{sx} + width, int64_t{from->width}, clip.x2 + 1 - shift_x});
+  const int64_t y1 = std::min({int64_t{sy} + height, int64_t{from->height}, clip.y2 + 1 - shift_y});
+  if (x0 >= x1 || y0 >= y1) return 0;
+
+  const auto span = static_cast<std::size_t>(x1 - x0);
+  const uint16_t* pixels = from->pixels;
+  int64_t stride = from->width, origin_x = 0, origin_y = 0;
+  std::vector<uint16_t> copy;
+  if (from->pixels == to.pixels) {
+    // Copying within one buffer: take the source out first so that an
+    // overlap never reads pixels this copy already wrote.
+    copy.resize(span * static_cast<std::size_t>(y1 - y0));
+    for (int64_t row = y0; row < y1; ++row) {
+      std::memcpy(copy.data() + (row - y0) * span, from->pixels + row * from->width + x0,
+                  span * sizeof(uint16_t));
+    }
+    pixels = copy.data();
+    stride = static_cast<int64_t>(span);
+    origin_x = x0;
+    origin_y = y0;
+  }
+  for (int64_t row = y0; row < y1; ++row) {
+    const uint16_t* in = pixels + (row - origin_y) * stride + (x0 - origin_x);
+    uint16_t* out = to.pixels + (row + shift_y) * to.width + (x0 + shift_x);
+    if (from->transparent < 0) {
+      std::memcpy(out, in, span * sizeof(uint16_t));
+      continue;
+    }
+    const auto key = static_cast<uint16_t>(from->transparent);
+    for (std::size_t i = 0; i < span; ++i) {
+      if (in[i] != key) out[i] = in[i];
+    }
+  }
+  return 0;
+}
+
+int32_t Graphics::Impl::img_property_ex(const uint8_t* bytes, int32_t size,
+                                        vm_graphic_img_info* info) const {
+  if (bytes == nullptr || size <= 0 || info == nullptr) return -1;
+  const std::span<const uint8_t> data(bytes, static_cast<std::size_t>(size));
+  const auto found = looks_like_jpeg(data) ? jpeg_size(data) : gif_size(data);
+  if (!found) return -1;
+  info->width = found->width;
+  info->height = found->height;
+  return 0;
+}
+
+}  // namespace vorbix::host

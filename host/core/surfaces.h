@@ -1,0 +1,30 @@
+// Which buffer the platform handed out belongs to what: every layer buffer
+// and every canvas frame, so a copy can check and describe both sides.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "host/core/graphics.h"
+
+namespace vorbix::host {
+
+struct SurfaceRef {
+  Surface* surface = nullptr;
+  bool is_canvas = false;
+  int32_t handle = -1;  // the layer's or the canvas's handle
+  int frame = 1;        // frame number within a canvas, from 1
+};
+
+class SurfaceRegistry {
+ public:
+  void add(const Surface& surface, SurfaceRef ref);
+  void remove(const Surface& surface);
+  // Null for a buffer that is not the first pixel of a registered surface.
+  const SurfaceRef* find(const uint8_t* buffer) const;
+
+ private:
+  std::unordered_map<const uint8_t*, SurfaceRef> entries_;
+};
+
+}  // namespace vorbix::host

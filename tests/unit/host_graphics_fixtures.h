@@ -1,0 +1,172 @@
+// Small pictures made in memory for the graphics tests and benchmarks:
+// JPEG through libjpeg's compressor, GIF through giflib's encoder.
+#pragma once
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace vorbix::test {
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+};
+
+inline uint16_t rgb565(Rgb c) {
+  return static_cast<uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
+}
+
+inline std::vector<uint8_t> encode_jpeg(int width, int height,
+                                        const std::function<Rgb(int x, int y)>& pixel,
+                                        int quality = 90) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(static_cast<std::size_t>(width) * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgb c = pixel(x, y);
+      row[x * 3] = c.r;
+      row[x * 3 + 1] = c.g;
+      row[x * 3 + 2] = c.b;
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> bytes(out, out + size);
+  std::free(out);
+  return bytes;
+}
+
+// The same file through plain libjpeg to RGB565: what our decoder must match.
+inline std::vector<uint16_t> plain_jpeg_rgb565(const std::vector<uint8_t>& bytes, int* width,
+                                               int* height) {
+  jpeg_decompress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB565;
+  info.dither_mode = JDITHER_NONE;
+  jpeg_start_decompress(&info);
+  *width = static_cast<int>(info.output_width);
+  *height = static_cast<int>(info.output_height);
+  std::vector<uint16_t> pixels(static_cast<std::size_t>(*width) * *height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(pixels.data() + info.output_scanline * *width)};
+    jpeg_read_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return pixels;
+}
+
+struct GifImage {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::vector<uint8_t> indices;  // width * height, row by row, top to bottom
+  int transparent = NO_TRANSPARENT_COLOR;
+  int disposal = DISPOSAL_UNSPECIFIED;
+  int delay_cs = 0;
+  bool interlaced = false;
+  std::vector<Rgb> palette;  // a local colour table when not empty
+};
+
+namespace detail {
+
+inline int append_bytes(GifFileType* gif, const GifByteType* data, int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+  out->insert(out->end(), data, data + length);
+  return length;
+}
+
+// giflib wants a power-of-two table.
+inline ColorMapObject* make_map(const std::vector<Rgb>& palette) {
+  int count = 2;
+  while (count < static_cast<int>(palette.size())) count *= 2;
+  std::vector<GifColorType> colours(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+  }
+  return GifMakeMapObject(count, colours.data());
+}
+
+inline void check(int result, const char* what) {
+  if (result != GIF_OK) throw std::runtime_error(what);
+}
+
+}  // namespace detail
+
+inline std::vector<uint8_t> encode_gif(int width, int height, const std::vector<Rgb>& palette,
+                                       const std::vector<GifImage>& images) {
+  std::vector<uint8_t> bytes;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, detail::append_bytes, &error);
+  if (gif == nullptr) throw std::runtime_error("EGifOpen");
+  EGifSetGifVersion(gif, true);
+  ColorMapObject* global = detail::make_map(palette);
+  detail::check(EGifPutScreenDesc(gif, width, height, 8, 0, global), "screen");
+  GifFreeMapObject(global);
+  for (const GifImage& image : images) {
+    GraphicsControlBlock control{image.disposal, false, image.delay_cs, image.transparent};
+    GifByteType extension[4];
+    const auto length = EGifGCBToExtension(&control, extension);
+    detail::check(
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension),
+        "control");
+    ColorMapObject* local = image.palette.empty() ? nullptr : detail::make_map(image.palette);
+    detail::check(EGifPutImageDesc(gif, image.left, image.top, image.width, image.height,
+                                   image.interlaced, local),
+                  "image");
+    if (local != nullptr) GifFreeMapObject(local);
+    // An interlaced image goes out in its four passes' row order.
+    std::vector<int> order;
+    if (image.interlaced) {
+      for (auto [start, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
+        for (int y = start; y < image.height; y += step) order.push_back(y);
+      }
+    } else {
+      for (int y = 0; y < image.height; ++y) order.push_back(y);
+    }
+    std::vector<GifPixelType> row(static_cast<std::size_t>(image.width));
+    for (int y : order) {
+      std::copy_n(image.indices.begin() + static_cast<std::ptrdiff_t>(y) * image.width, image.width,
+                  row.begin());
+      detail::check(EGifPutLine(gif, row.data(), image.width), "line");
+    }
+  }
+  if (EGifCloseFile(gif, &error) != GIF_OK) throw std::runtime_error("EGifCloseFile");
+  return bytes;
+}
+
+// An image of `width` x `height` filled with one palette index.
+inline GifImage solid_image(int left, int top, int width, int height, uint8_t index) {
+  GifImage image;
+  image.left = left;
+  image.top = top;
+  image.width = width;
+  image.height = height;
+  image.indices.assign(static_cast<std::size_t>(width) * height, index);
+  return image;
+}
+
+}  // namespace vorbix::test

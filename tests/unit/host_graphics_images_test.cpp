@@ -1,0 +1,257 @@
+// Decoding pictures into canvases: JPEG and GIF, frames, transparency, the
+// property records, header-only sizes and the heap's share.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "tests/unit/host_graphics_fixtures.h"
+#include "tests/unit/host_graphics_test_support.h"
+
+namespace {
+
+using vorbix::test::encode_gif;
+using vorbix::test::encode_jpeg;
+using vorbix::test::GifImage;
+using vorbix::test::GraphicsBench;
+using vorbix::test::Rgb;
+using vorbix::test::solid_image;
+using Bytes = std::vector<uint8_t>;
+
+const std::vector<Rgb> kPalette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+constexpr uint16_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F;
+
+Rgb gradient(int x, int y) {
+  return {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 13), static_cast<uint8_t>(x * y)};
+}
+
+int32_t load(GraphicsBench& t, const Bytes& bytes) {
+  return t.g.load_image(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+}
+
+const uint16_t* frame(GraphicsBench& t, int32_t canvas, int n) {
+  const auto& p = *t.g.img_property(canvas, 1);
+  return reinterpret_cast<const uint16_t*>(t.g.canvas_buffer(canvas)) +
+         static_cast<std::size_t>(p.width) * p.height * (n - 1);
+}
+
+TEST(HostGraphicsImages, JpegDecodeMatchesPlainLibjpeg) {
+  GraphicsBench t;
+  const Bytes jpeg = encode_jpeg(33, 17, gradient);  // odd sizes catch a wrong stride
+  const int32_t canvas = load(t, jpeg);
+  ASSERT_GE(canvas, 0);
+  int width = 0, height = 0;
+  const auto plain = vorbix::test::plain_jpeg_rgb565(jpeg, &width, &height);
+  const auto* p = t.g.img_property(canvas, 1);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->width, 33);
+  EXPECT_EQ(p->height, 17);
+  EXPECT_EQ(p->frame_count, 1);
+  EXPECT_EQ(p->transparent_colour, -1);
+  EXPECT_EQ(std::memcmp(t.g.canvas_buffer(canvas), plain.data(), plain.size() * 2), 0);
+}
+
+TEST(HostGraphicsImages, UndecodableBytesAreRefused) {
+  const Bytes jpeg = encode_jpeg(16, 16, gradient);
+  const Bytes gif = encode_gif(4, 4, kPalette, {solid_image(0, 0, 4, 4, 1)});
+  Bytes gif_as_jpeg(3 + gif.size(), 0xFF);  // a JPEG start, then a GIF
+  gif_as_jpeg[1] = 0xD8;
+  std::copy(gif.begin(), gif.end(), gif_as_jpeg.begin() + 3);
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"jpeg cut in half", Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)},
+      {"jpeg without its end marker", Bytes(jpeg.begin(), jpeg.end() - 2)},
+      {"gif without its trailer", Bytes(gif.begin(), gif.end() - 1)},
+      {"gif cut in half", Bytes(gif.begin(), gif.begin() + gif.size() / 2)},
+      {"gif header only", Bytes(gif.begin(), gif.begin() + 13)},
+      {"gif posing as jpeg", gif_as_jpeg},
+      {"garbage", Bytes(200, 0x5A)},
+      {"one byte", Bytes{0xFF}},
+  };
+  GraphicsBench t;
+  for (const auto& c : cases) {
+    EXPECT_LT(load(t, c.bytes), 0) << c.what;
+  }
+  EXPECT_LT(t.g.load_image(nullptr, 100), 0);
+  EXPECT_LT(t.g.load_image(const_cast<uint8_t*>(jpeg.data()), 0), 0);
+  EXPECT_LT(t.g.load_image(const_cast<uint8_t*>(jpeg.data()), -5), 0);
+  EXPECT_EQ(t.graphics.canvas_count(), 0);
+  EXPECT_EQ(t.heap.in_use(), 0u);
+}
+
+TEST(HostGraphicsImages, GifFramesArePlacedOverWhatTheDisposalLeft) {
+  GifImage cover = solid_image(0, 0, 6, 4, 1);  // red everywhere
+  cover.delay_cs = 25;
+  GifImage square = solid_image(1, 1, 2, 2, 2);  // green, then back to see-through
+  square.disposal = DISPOSE_BACKGROUND;
+  GifImage dot = solid_image(5, 3, 1, 1, 3);  // blue, then as it was before
+  dot.disposal = DISPOSE_PREVIOUS;
+  GifImage keyed = solid_image(0, 0, 2, 1, 2);  // green over red, its left pixel see-through
+  keyed.indices[0] = 0;
+  keyed.transparent = 0;
+  const Bytes gif = encode_gif(6, 4, kPalette, {cover, square, dot, keyed});
+
+  GraphicsBench t;
+  const int32_t canvas = load(t, gif);
+  ASSERT_GE(canvas, 0);
+  const auto* p = t.g.img_property(canvas, 1);
+  ASSERT_EQ(p->frame_count, 4);
+  EXPECT_EQ(p->delay_cs, 25);
+  const int32_t key = p->transparent_colour;
+  ASSERT_GE(key, 0);
+  EXPECT_NE(key, kRed);
+  EXPECT_NE(key, kGreen);
+  EXPECT_NE(key, kBlue);
+  EXPECT_EQ(t.g.img_property(canvas, 4)->transparent_colour, key);
+
+  const auto* f2 = frame(t, canvas, 2);
+  EXPECT_EQ(f2[0], kRed);
+  EXPECT_EQ(f2[1 * 6 + 1], kGreen);
+  EXPECT_EQ(f2[2 * 6 + 2], kGreen);
+  const auto* f3 = frame(t, canvas, 3);
+  EXPECT_EQ(f3[1 * 6 + 1], key);
+  EXPECT_EQ(f3[2 * 6 + 2], key);
+  EXPECT_EQ(f3[3 * 6 + 5], kBlue);
+  EXPECT_EQ(f3[3 * 6 + 4], kRed);
+  const auto* f4 = frame(t, canvas, 4);
+  EXPECT_EQ(f4[3 * 6 + 5], kRed);  // the dot is gone again
+  EXPECT_EQ(f4[0], kRed);          // seen through the keyed pixel
+  EXPECT_EQ(f4[1], kGreen);
+  EXPECT_EQ(f4[1 * 6 + 1], key);
+}
+
+TEST(HostGraphicsImages, GifKeySparesEveryVisibleColourSoBltSkipsOnlyTheHoles) {
+  // Magenta, the usual key, is a visible colour here; the top-left pixel
+  // lies outside the only image.
+  GifImage image = solid_image(1, 0, 2, 2, 1);
+  image.indices = {1, 0, 0, 1};
+  const Bytes gif = encode_gif(3, 2, {{0, 0, 0}, {255, 0, 255}}, {image});
+  GraphicsBench t;
+  const int32_t canvas = load(t, gif);
+  ASSERT_GE(canvas, 0);
+  EXPECT_GE(t.g.img_property(canvas, 1)->transparent_colour, 0);
+  EXPECT_NE(t.g.img_property(canvas, 1)->transparent_colour, 0xF81F);
+  t.g.fill_rect(t.buffer, 0, 0, 10, 10, 9, 9);
+  ASSERT_EQ(t.g.blt(t.buffer, 0, 0, t.g.canvas_buffer(canvas), 0, 0, 3, 2, 1), 0);
+  EXPECT_EQ(t.rows({{9, '-'}, {0xF81F, 'M'}})[0].substr(0, 4), "-M.-");
+  EXPECT_EQ(t.rows({{9, '-'}, {0xF81F, 'M'}})[1].substr(0, 4), "-.M-");
+}
+
+TEST(HostGraphicsImages, OpaqueGifHasNoKey) {
+  const Bytes gif = encode_gif(4, 4, kPalette, {solid_image(0, 0, 4, 4, 3)});
+  GraphicsBench t;
+  const int32_t canvas = load(t, gif);
+  ASSERT_GE(canvas, 0);
+  EXPECT_EQ(t.g.img_property(canvas, 1)->transparent_colour, -1);
+  EXPECT_EQ(frame(t, canvas, 1)[15], kBlue);
+}
+
+TEST(HostGraphicsImages, InterlacedGifRowsComeOutInPlace) {
+  GifImage rows = solid_image(0, 0, 3, 11, 0);
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 3; ++x) rows.indices[y * 3 + x] = static_cast<uint8_t>(y % 4);
+  }
+  GifImage interlaced = rows;
+  interlaced.interlaced = true;
+  GraphicsBench t;
+  const int32_t plain = load(t, encode_gif(3, 11, kPalette, {rows}));
+  const int32_t woven = load(t, encode_gif(3, 11, kPalette, {interlaced}));
+  ASSERT_GE(plain, 0);
+  ASSERT_GE(woven, 0);
+  // Row 5 (index 1, red) is the file's 9th row; read in file order, the
+  // 6th row, row 10 (green), would land there.
+  EXPECT_EQ(frame(t, woven, 1)[5 * 3], kRed);
+  EXPECT_EQ(std::memcmp(frame(t, plain, 1), frame(t, woven, 1), 3 * 11 * 2), 0);
+}
+
+TEST(HostGraphicsImages, PropertyRecordHasThePlatformLayout) {
+  const Bytes gif =
+      encode_gif(75, 300, kPalette, {solid_image(0, 0, 75, 300, 1), solid_image(0, 0, 1, 1, 2)});
+  GraphicsBench t;
+  const int32_t canvas = load(t, gif);
+  ASSERT_GE(canvas, 0);
+  static_assert(sizeof(vm_graphic_imgprop) == 20);
+  uint8_t record[20];
+  std::memcpy(record, t.g.img_property(canvas, 2), sizeof record);
+  uint16_t frames, width, height;
+  std::memcpy(&frames, record + 0, 2);
+  std::memcpy(&width, record + 6, 2);
+  std::memcpy(&height, record + 8, 2);
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(width, 75);
+  EXPECT_EQ(height, 300);
+  EXPECT_EQ(t.g.img_property(canvas, 0), nullptr);
+  EXPECT_EQ(t.g.img_property(canvas, 3), nullptr);
+  EXPECT_EQ(t.g.img_property(canvas + 1, 1), nullptr);
+  EXPECT_EQ(t.g.img_property(-1, 1), nullptr);
+}
+
+TEST(HostGraphicsImages, PropertyExReadsTheSizeFromTheHeaderAlone) {
+  const Bytes jpeg = encode_jpeg(33, 17, gradient);
+  const Bytes gif = encode_gif(75, 300, kPalette, {solid_image(0, 0, 1, 1, 1)});
+  // Up to the end of the frame header (SOF0): far too short to decode.
+  std::size_t sof = 2;
+  while (!(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0)) ++sof;
+  const struct {
+    Bytes bytes;
+    int32_t width, height;
+  } good[] = {{jpeg, 33, 17},
+              {Bytes(jpeg.begin(), jpeg.begin() + sof + 2 + 17), 33, 17},
+              {Bytes(gif.begin(), gif.begin() + 13), 75, 300}};
+  GraphicsBench t;
+  for (const auto& c : good) {
+    vm_graphic_img_info info{};
+    ASSERT_EQ(t.g.img_property_ex(c.bytes.data(), static_cast<int32_t>(c.bytes.size()), &info), 0);
+    EXPECT_EQ(info.width, c.width);
+    EXPECT_EQ(info.height, c.height);
+  }
+  Bytes no_height = jpeg;
+  no_height[sof + 5] = no_height[sof + 6] = 0;
+  const Bytes bad[] = {Bytes(jpeg.begin(), jpeg.begin() + sof + 4), no_height, Bytes(64, 0x11),
+                       Bytes(gif.begin(), gif.begin() + 8)};
+  for (const auto& b : bad) {
+    vm_graphic_img_info info{-7, -7};
+    EXPECT_LT(t.g.img_property_ex(b.data(), static_cast<int32_t>(b.size()), &info), 0);
+    EXPECT_EQ(info.width, -7);
+  }
+  vm_graphic_img_info info{};
+  EXPECT_LT(t.g.img_property_ex(jpeg.data(), static_cast<int32_t>(jpeg.size()), nullptr), 0);
+  EXPECT_LT(t.g.img_property_ex(nullptr, 10, &info), 0);
+  EXPECT_LT(t.g.img_property_ex(jpeg.data(), 0, &info), 0);
+}
+
+TEST(HostGraphicsImages, CanvasMemoryIsChargedToTheHeapAndGivenBack) {
+  const Bytes gif =
+      encode_gif(4, 3, kPalette, {solid_image(0, 0, 4, 3, 1), solid_image(0, 0, 4, 3, 2)});
+  GraphicsBench t;
+  const std::size_t before = t.heap.in_use();
+  const int32_t canvas = load(t, gif);
+  ASSERT_GE(canvas, 0);
+  EXPECT_EQ(t.heap.in_use() - before, 4u * 3 * 2 * sizeof(uint16_t));
+  EXPECT_EQ(t.graphics.canvas_count(), 1);
+  EXPECT_EQ(t.g.release_canvas(canvas), 0);
+  EXPECT_EQ(t.g.release_canvas(canvas), -1);
+  EXPECT_EQ(t.g.canvas_buffer(canvas), nullptr);
+  EXPECT_EQ(t.heap.in_use(), before);
+  EXPECT_EQ(t.graphics.canvas_count(), 0);
+  EXPECT_NE(load(t, gif), canvas);  // a released handle is not handed out again
+}
+
+TEST(HostGraphicsImages, TheHeapCanRefuseADecode) {
+  const Bytes jpeg = encode_jpeg(40, 30, gradient);
+  GraphicsBench small(10, 10, 40 * 30 * 2 - 1);
+  EXPECT_LT(load(small, jpeg), 0);
+  EXPECT_EQ(small.heap.in_use(), 0u);
+
+  GraphicsBench t;
+  t.heap.fail_nth(1);
+  EXPECT_LT(load(t, jpeg), 0);
+  EXPECT_EQ(t.graphics.canvas_count(), 0);
+  EXPECT_GE(load(t, jpeg), 0);
+}
+
+}  // namespace
