@@ -1,9 +1,12 @@
 #include "host/core/jpeg_decoder.h"
 
-#include <jpeglib.h>
-
+#include <algorithm>
 #include <csetjmp>
-#include <cstdio>
+
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <jpeglib.h>
+// clang-format on
 
 namespace vorbix::host {
 namespace {

@@ -2,15 +2,18 @@
 // JPEG through libjpeg's compressor, GIF through giflib's encoder.
 #pragma once
 
-#include <gif_lib.h>
-#include <jpeglib.h>
-
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <gif_lib.h>
+#include <jpeglib.h>
+// clang-format on
 
 namespace vorbix::test {
 
