@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "host/core/canvas.h"
+#include "host/core/heap.h"
 #include "host/core/package.h"
+#include "host/core/png_file.h"
 #include "tests/unit/host_test_support.h"
 #include "tools/pack/commands.h"
 
@@ -145,6 +148,35 @@ TEST_F(HostPackTool, BadInputAndCommandLinesAreErrors) {
                std::runtime_error);
   EXPECT_THROW(run({"build", dir("in").string()}), pack::UsageError);
   EXPECT_THROW(run({}), pack::UsageError);
+}
+
+TEST_F(HostPackTool, RenderWritesTheFrameTheHostDecodes) {
+  const Package package = Package::open(VORBIX_DEFAULT_PACKAGE);
+  const PackageEntry* loader = package.find("loader.gif");
+  ASSERT_NE(loader, nullptr);
+  const auto bytes = package.bytes_of(*loader);
+  test::write_bytes(dir("loader.gif"), {bytes.begin(), bytes.end()});
+  ASSERT_EQ(
+      run({"render", dir("loader.gif").string(), "-o", dir("frame2.png").string(), "--frame", "2"}),
+      0);
+
+  Heap heap(64 << 20);
+  const auto canvas = Canvas::decode(heap, bytes);
+  ASSERT_NE(canvas, nullptr);
+  const Surface& frame = canvas->frame(2);
+  const Rgb565Image png = read_png(dir("frame2.png"));
+  EXPECT_EQ(png.width, frame.width);
+  EXPECT_EQ(png.height, frame.height);
+  EXPECT_EQ(png.pixels,
+            std::vector<uint16_t>(frame.pixels, frame.pixels + frame.width * frame.height));
+
+  const std::string out = dir("x.png").string();
+  EXPECT_THROW(run({"render", dir("loader.gif").string(), "-o", out, "--frame", "99"}),
+               std::runtime_error);
+  EXPECT_THROW(run({"render", dir("loader.gif").string(), "-o", out, "--frame", "0"}),
+               pack::UsageError);
+  test::write_bytes(dir("tune.mid"), {'M', 'T', 'h', 'd'});
+  EXPECT_THROW(run({"render", dir("tune.mid").string(), "-o", out}), std::runtime_error);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "host/core/package.h"
+#include "tools/pack/render.h"
 
 namespace vorbix::pack {
 namespace {
@@ -78,6 +79,19 @@ int extract(const fs::path& file, const fs::path& dir) {
   return 0;
 }
 
+// The frame number of "--frame N": a whole number from 1.
+int frame_number(const std::string& text) {
+  std::size_t used = 0;
+  int frame = 0;
+  try {
+    frame = std::stoi(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || frame < 1) throw UsageError("--frame wants a number from 1: " + text);
+  return frame;
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
@@ -86,6 +100,11 @@ int run(const std::vector<std::string>& args) {
   if (count == 2 && args[0] == "list") return list(args[1]);
   if (count == 2 && args[0] == "verify") return verify(args[1]);
   if (count == 3 && args[0] == "extract") return extract(args[1], args[2]);
+  const bool render_frame = count == 6 && args[4] == "--frame";
+  if ((count == 4 || render_frame) && args[0] == "render" && args[2] == "-o") {
+    render(args[1], args[3], render_frame ? frame_number(args[5]) : 1);
+    return 0;
+  }
   throw UsageError(count == 0 ? "no command" : "bad command line");
 }
 
