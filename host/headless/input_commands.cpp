@@ -1,0 +1,116 @@
+// Commands that drive the game: launch, system events, keys, pen, time and
+// allocation failures.
+#include <limits>
+#include <utility>
+
+#include "host/headless/commands.h"
+
+namespace vorbix::headless {
+
+namespace {
+
+constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
+constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+
+using Names = std::initializer_list<std::pair<std::string_view, int32_t>>;
+
+// A named value from `names`, or an integer.
+int32_t named_or_int(const Line& line, std::size_t index, std::string_view what, Names names) {
+  for (const auto& [name, value] : names) {
+    if (line.words[index] == name) return value;
+  }
+  return static_cast<int32_t>(int_word(line, index, what, kInt32Min, kInt32Max));
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int32_t key_code(const Line& line, std::size_t index) {
+  static const Names kKeys = {{"UP", -1}, {"DOWN", -2}, {"LEFT", -3}, {"RIGHT", -4},
+                              {"OK", -5}, {"LSK", -6},  {"RSK", -7}};
+  const std::string& word = line.words[index];
+  for (const auto& [name, value] : kKeys) {
+    if (word == name) return value;
+  }
+  if (word.size() == 1 && (is_digit(word[0]) || (word[0] >= 'A' && word[0] <= 'Z'))) {
+    return word[0];
+  }
+  if (!is_digit(word[0]) && word[0] != '-' && word[0] != '+') {
+    bad_line(line, "unknown key '" + word +
+                       "' (UP DOWN LEFT RIGHT OK LSK RSK, a digit, a capital letter or a number)");
+  }
+  return static_cast<int32_t>(int_word(line, index, "key code", kInt32Min, kInt32Max));
+}
+
+int32_t coordinate(const Line& line, std::size_t index, std::string_view what) {
+  return static_cast<int32_t>(int_word(line, index, what, kInt32Min, kInt32Max));
+}
+
+Action compile_start(const Line& line) {
+  expect_words(line, 0, "start");
+  return [](RunContext& run) { run.platform.launch(); };
+}
+
+Action compile_sys(const Line& line) {
+  expect_words(line, 1, "sys N");
+  const auto message = static_cast<int32_t>(int_word(line, 0, "system event", kInt32Min, kInt32Max));
+  return [message](RunContext& run) { run.platform.system_event(message); };
+}
+
+Action compile_key(const Line& line) {
+  expect_words(line, 2, "key press|release|N CODE");
+  InputEvent event;
+  event.kind = InputEvent::Kind::key;
+  event.event = named_or_int(line, 0, "key event", {{"press", 2}, {"release", 1}});
+  event.code = key_code(line, 1);
+  return [event](RunContext& run) { run.deliver(event); };
+}
+
+Action compile_pen(const Line& line) {
+  expect_words(line, 3, "pen press|release|move|N X Y");
+  InputEvent event;
+  event.kind = InputEvent::Kind::pen;
+  event.event = named_or_int(line, 0, "pen event", {{"press", 1}, {"release", 2}, {"move", 3}});
+  event.x = coordinate(line, 1, "x");
+  event.y = coordinate(line, 2, "y");
+  return [event](RunContext& run) { run.deliver(event); };
+}
+
+Action compile_tap(const Line& line) {
+  expect_words(line, 2, "tap X Y");
+  InputEvent press;
+  press.kind = InputEvent::Kind::pen;
+  press.event = 1;
+  press.x = coordinate(line, 0, "x");
+  press.y = coordinate(line, 1, "y");
+  InputEvent release = press;
+  release.event = 2;
+  return [press, release](RunContext& run) {
+    run.deliver(press);
+    run.deliver(release);
+  };
+}
+
+Action compile_wait(const Line& line) {
+  expect_words(line, 1, "wait MS");
+  // A day of virtual time is far beyond any scenario; more is a typo.
+  const auto ms = static_cast<uint64_t>(int_word(line, 0, "milliseconds", 0, 86'400'000));
+  return [ms](RunContext& run) { run.platform.advance(ms); };
+}
+
+Action compile_fail_alloc(const Line& line) {
+  expect_words(line, 1, "fail-alloc N");
+  const auto nth = static_cast<int>(int_word(line, 0, "allocation number", 1, kInt32Max));
+  return [nth](RunContext& run) { run.platform.fail_allocation(nth); };
+}
+
+const CommandRegistrar start_command{"start", compile_start};
+const CommandRegistrar sys_command{"sys", compile_sys};
+const CommandRegistrar key_command{"key", compile_key};
+const CommandRegistrar pen_command{"pen", compile_pen};
+const CommandRegistrar tap_command{"tap", compile_tap};
+const CommandRegistrar wait_command{"wait", compile_wait};
+const CommandRegistrar fail_alloc_command{"fail-alloc", compile_fail_alloc};
+
+}  // namespace
+
+}  // namespace vorbix::headless

@@ -1,0 +1,41 @@
+// vorbix-run's command line.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/platform.h"
+
+namespace vorbix::headless {
+
+struct Options {
+  std::filesystem::path package = VORBIX_DEFAULT_PACKAGE;
+  std::optional<std::filesystem::path> drive;  // none: a fresh temporary directory per scenario
+  char system_drive = 'C';
+  host::DateTime time;  // 2026-01-01 00:00:00
+  std::optional<std::size_t> heap;
+  std::optional<std::filesystem::path> log;
+  std::optional<std::filesystem::path> trace;
+  std::set<std::string> without;
+  std::filesystem::path out = "out/shots";
+  std::filesystem::path golden_dir = VORBIX_SOURCE_DIR "/tests/golden";
+  bool update = false;
+  bool help = false;
+  std::vector<std::filesystem::path> scenarios;
+};
+
+// Throws BadScenario (exit 2) naming the option and why.
+Options parse_options(std::span<const std::string_view> args);
+
+// "YYYY-MM-DD HH:MM:SS" with every field in range; nullopt otherwise.
+std::optional<host::DateTime> parse_date_time(std::string_view text);
+
+extern const char* const kUsage;
+
+}  // namespace vorbix::headless

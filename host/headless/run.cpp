@@ -1,0 +1,149 @@
+#include "host/headless/run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "host/headless/commands.h"
+#include "host/headless/scenario.h"
+
+namespace vorbix::headless {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory made for one run and removed with everything in it afterwards.
+class TemporaryDrive {
+ public:
+  TemporaryDrive() {
+    std::string pattern = (fs::temp_directory_path() / "vorbix-drive-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw BadScenario("cannot make a temporary drive directory in " +
+                        fs::temp_directory_path().string());
+    }
+    path_ = pattern;
+  }
+  ~TemporaryDrive() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TemporaryDrive(const TemporaryDrive&) = delete;
+  TemporaryDrive& operator=(const TemporaryDrive&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Appends to a --log or --trace file that run_all emptied before the first
+// scenario, so several scenarios add up to one file.
+std::unique_ptr<std::ofstream> open_append(const std::optional<fs::path>& file) {
+  if (!file) return nullptr;
+  auto out = std::make_unique<std::ofstream>(*file, std::ios::binary | std::ios::app);
+  if (!*out) throw BadScenario(file->string() + ": cannot write");
+  return out;
+}
+
+int run_steps(const Options& options, const fs::path& file) {
+  const std::vector<Step> steps = compile_scenario(file);
+
+  std::optional<TemporaryDrive> temporary;
+  if (!options.drive) temporary.emplace();
+  const auto log_file = open_append(options.log);
+  const auto trace_file = open_append(options.trace);
+
+  std::vector<std::string> log_lines;
+  host::Config config;
+  config.package = options.package;
+  config.system_drive_dir = options.drive ? *options.drive : temporary->path();
+  config.system_drive = options.system_drive;
+  config.start_time = options.time;
+  if (options.heap) config.heap_limit = *options.heap;
+  config.without = options.without;
+  config.log = [&log_lines, &log_file](std::string_view line) {
+    log_lines.emplace_back(line);
+    if (log_file) log_file->write(line.data(), static_cast<std::streamsize>(line.size())).flush();
+  };
+  if (trace_file) {
+    config.trace = [&trace_file](std::string_view line) {
+      *trace_file << line;
+      if (line.empty() || line.back() != '\n') *trace_file << '\n';
+    };
+  }
+
+  std::unique_ptr<host::Platform> platform;
+  try {
+    platform = std::make_unique<host::Platform>(std::move(config));
+  } catch (const std::exception& e) {
+    throw BadScenario(std::string("--package: ") + e.what());
+  }
+  RunContext run{*platform, options, {}, {}, log_lines, 0};
+  for (const Step& step : steps) {
+    run.where = step.where;
+    step.action(run);
+  }
+  return kExitPassed;
+}
+
+}  // namespace
+
+int run_scenario(const Options& options, const fs::path& file) {
+  try {
+    return run_steps(options, file);
+  } catch (const BadScenario& e) {
+    std::fprintf(stderr, "vorbix-run: bad scenario: %s\n", e.what());
+    return kExitBad;
+  } catch (const ExpectationFailed& e) {
+    std::fprintf(stderr, "vorbix-run: FAILED %s\n", e.what());
+    return kExitFailed;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vorbix-run: FAILED %s: %s\n", file.c_str(), e.what());
+    return kExitFailed;
+  }
+}
+
+int run_all(const Options& options) {
+  for (const auto& file : {options.log, options.trace}) {
+    if (file && !std::ofstream(*file, std::ios::binary | std::ios::trunc)) {
+      std::fprintf(stderr, "vorbix-run: %s: cannot write\n", file->c_str());
+      return kExitBad;
+    }
+  }
+  int worst = kExitPassed;
+  for (const fs::path& file : options.scenarios) {
+    std::fflush(nullptr);  // the child must not print the parent's buffered output again
+    const pid_t child = ::fork();
+    if (child < 0) {
+      std::perror("vorbix-run: fork");
+      return kExitBad;
+    }
+    if (child == 0) std::exit(run_scenario(options, file));
+
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+      if (errno != EINTR) {
+        std::perror("vorbix-run: waitpid");
+        return kExitBad;
+      }
+    }
+    int result = kExitFailed;
+    if (WIFEXITED(status)) {
+      result = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+      std::fprintf(stderr, "vorbix-run: FAILED %s: the run died of signal %d\n", file.c_str(),
+                   WTERMSIG(status));
+    }
+    // Any other status (a crash reported by a sanitizer, say) is a failure.
+    if (result != kExitPassed && result != kExitBad) result = kExitFailed;
+    if (result > worst) worst = result;
+  }
+  return worst;
+}
+
+}  // namespace vorbix::headless

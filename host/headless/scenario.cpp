@@ -1,0 +1,82 @@
+#include "host/headless/scenario.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace vorbix::headless {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view strip_comment(std::string_view text) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"' && (i == 0 || text[i - 1] != '\\')) quoted = !quoted;
+    if (text[i] == '#' && !quoted && (i == 0 || is_blank(text[i - 1]))) return text.substr(0, i);
+  }
+  return text;
+}
+
+std::vector<std::string> split_words(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && is_blank(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !is_blank(text[i])) ++i;
+    if (i > start) words.emplace_back(text.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace
+
+std::vector<Line> split_lines(std::string_view text, const std::string& file) {
+  std::vector<Line> lines;
+  int number = 0;
+  while (!text.empty() || number == 0) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    const std::string_view raw = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+
+    const std::string_view content = trim(strip_comment(raw));
+    if (content.empty()) continue;
+    Line line;
+    line.where = {file, number};
+    std::size_t name_end = 0;
+    while (name_end < content.size() && !is_blank(content[name_end])) ++name_end;
+    line.name = std::string(content.substr(0, name_end));
+    line.rest = std::string(trim(content.substr(name_end)));
+    line.words = split_words(line.rest);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<Step> compile_lines(const std::vector<Line>& lines) {
+  std::vector<Step> steps;
+  for (const Line& line : lines) {
+    const Compiler* compile = find_command(line.name);
+    if (!compile) bad_line(line, "unknown command '" + line.name + "'");
+    steps.push_back({line.where, (*compile)(line)});
+  }
+  return steps;
+}
+
+std::vector<Step> compile_scenario(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw BadScenario(file.string() + ": cannot read the scenario");
+  std::stringstream text;
+  text << in.rdbuf();
+  return compile_lines(split_lines(text.str(), file.string()));
+}
+
+}  // namespace vorbix::headless

@@ -1,0 +1,63 @@
+// Commands that read the state and the log: dump, expect, expect-log.
+#include <cstdio>
+
+#include "host/headless/commands.h"
+#include "host/headless/state.h"
+
+namespace vorbix::headless {
+
+namespace {
+
+Action compile_dump(const Line& line) {
+  expect_words(line, 0, "dump");
+  return [](RunContext& run) {
+    std::printf("%s\n", state_to_json(read_state(run.platform)).c_str());
+    std::fflush(stdout);
+  };
+}
+
+Action compile_expect(const Line& line) {
+  if (line.words.size() < 2) bad_line(line, "'expect' takes a field and a value (expect FIELD VALUE)");
+  const std::string field = line.words[0];
+  if (!is_state_field(field)) bad_line(line, "unknown state field '" + field + "'");
+  const std::string value_text = line.rest.substr(field.size());
+  const auto value = parse_json(value_text);
+  if (!value) bad_line(line, "the value is not JSON:" + value_text);
+  const std::string expected = to_json(*value);
+  return [field, expected](RunContext& run) {
+    for (const auto& [name, actual] : read_state(run.platform)) {
+      if (name != field) continue;
+      const std::string got = to_json(actual);
+      if (got != expected) run.fail("expect " + field + ": expected " + expected + ", got " + got);
+      return;
+    }
+  };
+}
+
+Action compile_expect_log(const Line& line) {
+  if (line.rest.empty()) bad_line(line, "'expect-log' takes the text to look for (expect-log TEXT)");
+  const std::string text = line.rest;
+  return [text](RunContext& run) {
+    const std::size_t from = run.log_checked;
+    run.log_checked = run.log_lines.size();
+    for (std::size_t i = from; i < run.log_lines.size(); ++i) {
+      if (run.log_lines[i].find(text) != std::string::npos) return;
+    }
+    std::string why = "expect-log: no log line since the previous expect-log contains '" + text + "'";
+    why += from == run.log_lines.size() ? " (no line was written)" : "; the lines were:";
+    for (std::size_t i = from; i < run.log_lines.size(); ++i) {
+      std::string shown = run.log_lines[i];
+      while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+      why += "\n  " + shown;
+    }
+    run.fail(why);
+  };
+}
+
+const CommandRegistrar dump_command{"dump", compile_dump};
+const CommandRegistrar expect_command{"expect", compile_expect};
+const CommandRegistrar expect_log_command{"expect-log", compile_expect_log};
+
+}  // namespace
+
+}  // namespace vorbix::headless
