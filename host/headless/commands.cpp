@@ -65,8 +65,8 @@ int64_t int_word(const Line& line, std::size_t index, std::string_view what, int
     digits.remove_prefix(2);
   }
   int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                            base);
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
       digits[0] == '-' || digits[0] == '+') {
     bad_line(line, std::string(what) + " must be an integer, got '" + word + "'");

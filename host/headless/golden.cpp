@@ -45,7 +45,8 @@ std::vector<uint16_t> diff_picture(std::span<const uint16_t> expected,
 std::string describe(const Difference& d) {
   char text[128];
   std::snprintf(text, sizeof text, "%zu %s, the first at (%d, %d): expected 0x%04X, got 0x%04X",
-                d.count, d.count == 1 ? "pixel differs" : "pixels differ", d.x, d.y, d.expected, d.actual);
+                d.count, d.count == 1 ? "pixel differs" : "pixels differ", d.x, d.y, d.expected,
+                d.actual);
   return text;
 }
 

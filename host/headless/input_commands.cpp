@@ -22,7 +22,9 @@ int32_t named_or_int(const Line& line, std::size_t index, std::string_view what,
   return static_cast<int32_t>(int_word(line, index, what, kInt32Min, kInt32Max));
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int32_t key_code(const Line& line, std::size_t index) {
   static const Names kKeys = {{"UP", -1}, {"DOWN", -2}, {"LEFT", -3}, {"RIGHT", -4},
@@ -52,7 +54,8 @@ Action compile_start(const Line& line) {
 
 Action compile_sys(const Line& line) {
   expect_words(line, 1, "sys N");
-  const auto message = static_cast<int32_t>(int_word(line, 0, "system event", kInt32Min, kInt32Max));
+  const auto message =
+      static_cast<int32_t>(int_word(line, 0, "system event", kInt32Min, kInt32Max));
   return [message](RunContext& run) { run.platform.system_event(message); };
 }
 

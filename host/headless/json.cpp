@@ -128,19 +128,34 @@ class Parser {
       if (pos_ >= text_.size()) return std::nullopt;
       const char e = text_[pos_++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           unsigned code = 0;
-          const auto [end, error] =
-              std::from_chars(text_.data() + pos_, text_.data() + std::min(pos_ + 4, text_.size()),
-                              code, 16);
+          const auto [end, error] = std::from_chars(
+              text_.data() + pos_, text_.data() + std::min(pos_ + 4, text_.size()), code, 16);
           if (error != std::errc() || end != text_.data() + pos_ + 4) return std::nullopt;
           pos_ += 4;
           append_utf8(out, code);
@@ -224,7 +239,9 @@ void write(std::string& out, const Json& value) {
 
 }  // namespace
 
-std::optional<Json> parse_json(std::string_view text) { return Parser(text).whole(); }
+std::optional<Json> parse_json(std::string_view text) {
+  return Parser(text).whole();
+}
 
 std::string to_json(const Json& value) {
   std::string out;

@@ -6,6 +6,11 @@
 
 namespace vorbix::headless {
 
+std::filesystem::path default_package() { return VORBIX_DEFAULT_PACKAGE; }
+std::filesystem::path default_golden_dir() {
+  return std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "golden";
+}
+
 const char* const kUsage =
     "usage: vorbix-run [options] SCENARIO.scn...\n"
     "  --package FILE        the game's package (default: the built one)\n"
@@ -28,7 +33,9 @@ bool parse_number(std::string_view text, int& value) {
   return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool is_leap(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int days_in_month(int year, int month) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -14,8 +14,12 @@
 
 namespace vorbix::headless {
 
+// Where the build put the package, and the source tree's goldens.
+std::filesystem::path default_package();
+std::filesystem::path default_golden_dir();
+
 struct Options {
-  std::filesystem::path package = VORBIX_DEFAULT_PACKAGE;
+  std::filesystem::path package = default_package();
   std::optional<std::filesystem::path> drive;  // none: a fresh temporary directory per scenario
   char system_drive = 'C';
   host::DateTime time;  // 2026-01-01 00:00:00
@@ -24,7 +28,7 @@ struct Options {
   std::optional<std::filesystem::path> trace;
   std::set<std::string> without;
   std::filesystem::path out = "out/shots";
-  std::filesystem::path golden_dir = VORBIX_SOURCE_DIR "/tests/golden";
+  std::filesystem::path golden_dir = default_golden_dir();
   bool update = false;
   bool help = false;
   std::vector<std::filesystem::path> scenarios;

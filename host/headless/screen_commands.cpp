@@ -26,8 +26,8 @@ std::string picture_name(const Line& line, std::string_view usage) {
   const std::string& name = line.words[0];
   bool plain = name[0] != '.';
   for (const char c : name) {
-    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                      (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.');
+    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == '.');
   }
   if (!plain) bad_line(line, "'" + name + "' is not a plain name (letters, digits, _ - .)");
   return name;
@@ -98,8 +98,8 @@ Action compile_expect_pixel(const Line& line) {
     const uint16_t actual = screen_of(run)[static_cast<std::size_t>(y) * host::kScreenWidth + x];
     if (actual == colour) return;
     char why[96];
-    std::snprintf(why, sizeof why, "expect-pixel %d %d: expected 0x%04X, got 0x%04X", x, y,
-                  colour, actual);
+    std::snprintf(why, sizeof why, "expect-pixel %d %d: expected 0x%04X, got 0x%04X", x, y, colour,
+                  actual);
     run.fail(why);
   };
 }

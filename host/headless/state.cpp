@@ -14,7 +14,9 @@ namespace {
 // garbage out of the output.
 constexpr std::size_t kMaxWordName = 64;
 
-Json number(double value) { return Json::of(value); }
+Json number(double value) {
+  return Json::of(value);
+}
 
 template <typename T, std::size_t N>
 Json numbers(const T (&values)[N]) {
@@ -25,8 +27,8 @@ Json numbers(const T (&values)[N]) {
 
 Json word_name() {
   if (app_cntrl.word_name == nullptr) return Json();
-  return Json::of_string(std::string(app_cntrl.word_name, strnlen(app_cntrl.word_name,
-                                                                  kMaxWordName)));
+  return Json::of_string(
+      std::string(app_cntrl.word_name, strnlen(app_cntrl.word_name, kMaxWordName)));
 }
 
 // For each answer slot, which word picture it shows.

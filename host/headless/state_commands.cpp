@@ -17,7 +17,8 @@ Action compile_dump(const Line& line) {
 }
 
 Action compile_expect(const Line& line) {
-  if (line.words.size() < 2) bad_line(line, "'expect' takes a field and a value (expect FIELD VALUE)");
+  if (line.words.size() < 2)
+    bad_line(line, "'expect' takes a field and a value (expect FIELD VALUE)");
   const std::string field = line.words[0];
   if (!is_state_field(field)) bad_line(line, "unknown state field '" + field + "'");
   const std::string value_text = line.rest.substr(field.size());
@@ -35,7 +36,8 @@ Action compile_expect(const Line& line) {
 }
 
 Action compile_expect_log(const Line& line) {
-  if (line.rest.empty()) bad_line(line, "'expect-log' takes the text to look for (expect-log TEXT)");
+  if (line.rest.empty())
+    bad_line(line, "'expect-log' takes the text to look for (expect-log TEXT)");
   const std::string text = line.rest;
   return [text](RunContext& run) {
     const std::size_t from = run.log_checked;
@@ -43,7 +45,8 @@ Action compile_expect_log(const Line& line) {
     for (std::size_t i = from; i < run.log_lines.size(); ++i) {
       if (run.log_lines[i].find(text) != std::string::npos) return;
     }
-    std::string why = "expect-log: no log line since the previous expect-log contains '" + text + "'";
+    std::string why =
+        "expect-log: no log line since the previous expect-log contains '" + text + "'";
     why += from == run.log_lines.size() ? " (no line was written)" : "; the lines were:";
     for (std::size_t i = from; i < run.log_lines.size(); ++i) {
       std::string shown = run.log_lines[i];

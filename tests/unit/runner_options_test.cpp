@@ -1,0 +1,84 @@
+// vorbix-run's command line: defaults, every option's value checks, the clock's start.
+#include <gtest/gtest.h>
+
+#include "host/headless/errors.h"
+#include "host/headless/options.h"
+
+namespace vorbix::headless {
+namespace {
+
+Options parse(std::initializer_list<std::string_view> args) {
+  const std::vector<std::string_view> list(args);
+  return parse_options(list);
+}
+
+TEST(RunnerOptions, DefaultsAndEveryOption) {
+  const Options plain = parse({"a.scn"});
+  EXPECT_EQ(plain.package, VORBIX_DEFAULT_PACKAGE);
+  EXPECT_FALSE(plain.drive);
+  EXPECT_EQ(plain.system_drive, 'C');
+  EXPECT_EQ(plain.time.year, 2026);
+  EXPECT_EQ(plain.time.hour, 0);
+  EXPECT_EQ(plain.golden_dir, std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "golden");
+  EXPECT_FALSE(plain.update);
+
+  const Options all = parse({"--package",      "p.pkg", "--drive",   "d",
+                             "--system-drive", "e",     "--time",    "2024-02-29 23:59:58",
+                             "--heap",         "4096",  "--log",     "l.txt",
+                             "--trace",        "t.txt", "--without", "a.gif",
+                             "--without",      "b.gif", "--out",     "o",
+                             "--golden-dir",   "g",     "--update",  "a.scn",
+                             "b.scn"});
+  EXPECT_EQ(all.package, "p.pkg");
+  EXPECT_EQ(all.drive, std::filesystem::path("d"));
+  EXPECT_EQ(all.system_drive, 'E');
+  EXPECT_EQ(all.time.year, 2024);
+  EXPECT_EQ(all.time.day, 29);
+  EXPECT_EQ(all.time.second, 58);
+  EXPECT_EQ(all.heap, 4096u);
+  EXPECT_EQ(all.log, std::filesystem::path("l.txt"));
+  EXPECT_EQ(all.trace, std::filesystem::path("t.txt"));
+  EXPECT_EQ(all.without, (std::set<std::string>{"a.gif", "b.gif"}));
+  EXPECT_EQ(all.out, "o");
+  EXPECT_EQ(all.golden_dir, "g");
+  EXPECT_TRUE(all.update);
+  EXPECT_EQ(all.scenarios, (std::vector<std::filesystem::path>{"a.scn", "b.scn"}));
+}
+
+TEST(RunnerOptions, BadOptionsAreRefusedWithTheirName) {
+  const std::vector<std::vector<std::string_view>> bad = {
+      {},
+      {"--bogus", "a.scn"},
+      {"a.scn", "--package"},
+      {"--system-drive", "CD", "a.scn"},
+      {"--system-drive", "1", "a.scn"},
+      {"--time", "2026-01-01", "a.scn"},
+      {"--heap", "0", "a.scn"},
+      {"--heap", "12k", "a.scn"},
+      {"--heap", "-5", "a.scn"},
+  };
+  for (const auto& args : bad) {
+    try {
+      parse_options(args);
+      ADD_FAILURE() << "accepted: " << (args.empty() ? "(nothing)" : args[0]);
+    } catch (const BadScenario& e) {
+      if (!args.empty() && args[0].starts_with("--")) {
+        EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
+      }
+    }
+  }
+}
+
+TEST(RunnerOptions, DateTimeNeedsItsLayoutAndRealDates) {
+  EXPECT_TRUE(parse_date_time("2026-01-01 00:00:00"));
+  EXPECT_TRUE(parse_date_time("2000-02-29 12:30:59"));  // a leap century
+  for (const char* text :
+       {"1900-02-29 00:00:00", "2026-02-29 00:00:00", "2026-04-31 00:00:00", "2026-13-01 00:00:00",
+        "2026-00-10 00:00:00", "2026-01-01 24:00:00", "2026-01-01 00:60:00", "2026-01-01 00:00:60",
+        "2026-1-01 00:00:00", "2026-01-01T00:00:00", "2026-01-01 00:00:00 "}) {
+    EXPECT_FALSE(parse_date_time(text)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace vorbix::headless
