@@ -6,7 +6,9 @@
 
 namespace vorbix::headless {
 
-std::filesystem::path default_package() { return VORBIX_DEFAULT_PACKAGE; }
+std::filesystem::path default_package() {
+  return VORBIX_DEFAULT_PACKAGE;
+}
 std::filesystem::path default_golden_dir() {
   return std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "golden";
 }

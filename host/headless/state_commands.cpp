@@ -47,7 +47,7 @@ Action compile_expect_log(const Line& line) {
     }
     std::string why =
         "expect-log: no log line since the previous expect-log contains '" + text + "'";
-    why += from == run.log_lines.size() ? " (no line was written)" : "; the lines were:";
+    why += from == run.log_lines.size() ? " (none was written since)" : "; the lines were:";
     for (std::size_t i = from; i < run.log_lines.size(); ++i) {
       std::string shown = run.log_lines[i];
       while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
