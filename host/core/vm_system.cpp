@@ -1,7 +1,7 @@
 // The vm_* calls that are not drawing or text: thin shims onto the current
 // Platform, each traced in one line when tracing is on.
 #include <cinttypes>
-#include <cstring>
+#include <string_view>
 
 #include "host/core/clock.h"
 #include "host/core/events.h"
@@ -167,7 +167,11 @@ int32_t vm_file_set_attributes(const uint16_t* path, uint8_t attributes) {
 
 void vm_app_log(const char* line) {
   if (!line) return;
-  host().trace("vm_app_log(...)");
+  if (host().tracing()) {
+    std::string_view text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    host().trace("vm_app_log(\"%.*s\")", static_cast<int>(text.size()), text.data());
+  }
   host().log(line);
 }
 

@@ -95,5 +95,23 @@ TEST_F(HostEvents, ExitDuringLaunchDropsTheRemainingSystemEvents) {
   EXPECT_EQ(seen, (std::vector<std::string>{"main"}));
 }
 
+TEST(HostPlatform, LogLinesPassUnchangedAndTracingGivesOneLinePerCall) {
+  std::vector<std::string> log;
+  std::vector<std::string> trace;
+  Config config;
+  config.log = [&](std::string_view line) { log.emplace_back(line); };
+  config.trace = [&](std::string_view line) { trace.emplace_back(line); };
+  Platform host(config);
+  vm_app_log("2026-01-01 00:00:00\t5\tvorbix.cpp:12\thello\r\n");
+  vm_free(vm_malloc(16));
+  int foreign = 0;
+  vm_free(&foreign);
+  EXPECT_EQ(log, std::vector<std::string>{"2026-01-01 00:00:00\t5\tvorbix.cpp:12\thello\r\n"});
+  EXPECT_EQ(trace, (std::vector<std::string>{
+                       "vm_app_log(\"2026-01-01 00:00:00\t5\tvorbix.cpp:12\thello\")",
+                       "vm_malloc(16) -> block", "vm_free(block)", "vm_free(block)",
+                       "heap: vm_free of a block the heap did not hand out, or already freed"}));
+}
+
 }  // namespace
 }  // namespace vorbix::host
