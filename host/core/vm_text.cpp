@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/core/graphics.h"
 #include "host/core/platform.h"
 #include "host/core/text.h"
 #include "platform/vm.h"
@@ -76,8 +77,9 @@ int32_t vm_graphic_get_string_width(const uint16_t* text) {
 void vm_graphic_textout(uint8_t* buffer, int32_t x, int32_t y, const uint16_t* text, int32_t length,
                         uint16_t colour) {
   if (host().tracing()) {
-    host().trace("vm_graphic_textout(%s, %d, %d, \"%s\", %d, 0x%04X)", buffer ? "buffer" : "null",
-                 x, y, narrow(text, length).c_str(), length, colour);
+    host().trace("vm_graphic_textout(%s, %d, %d, \"%s\", %d, 0x%04X)",
+                 host().graphics().describe(buffer).c_str(), x, y, narrow(text, length).c_str(),
+                 length, colour);
   }
   host().text().textout(buffer, x, y, text, length, colour);
 }
