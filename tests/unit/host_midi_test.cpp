@@ -192,6 +192,18 @@ TEST_F(HostMidi, StopQueuesNothingAndAnUnknownHandleIsIgnored) {
           "start " + std::to_string(b) + " " + size + " 1", "stop " + std::to_string(b)}));
 }
 
+TEST_F(HostMidi, NoRepeatCountPlaysUntilStoppedAndExitEndsTheTune) {
+  ASSERT_GE(vm_midi_play(55, 0, on_midi), 0);
+  EXPECT_EQ(host_.next_due_in_ms(), std::nullopt);
+  host_.advance(100000);
+  EXPECT_TRUE(host_.stats().tune_playing);
+  vm_midi_play(55, 1, on_midi);
+  vm_exit_app();
+  EXPECT_FALSE(host_.stats().tune_playing);
+  host_.advance(100000);
+  EXPECT_TRUE(finished.empty());
+}
+
 TEST_F(HostMidi, UnplayableBytesOrNoProviderGiveANegativeHandle) {
   offered = {'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'};
   EXPECT_LT(vm_midi_play(55, 1, on_midi), 0);
