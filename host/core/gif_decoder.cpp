@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstring>
 #include <memory>
@@ -90,23 +91,31 @@ uint16_t to_rgb565(const GifColorType& c) {
   return static_cast<uint16_t>((c.Red >> 3) << 11 | (c.Green >> 2) << 5 | (c.Blue >> 3));
 }
 
-// Draws one image over the logical screen `screen`, cut to the screen.
+// Draws one image over the logical screen `screen`, cut to the screen, and
+// marks the colours it drew in `used`.
 bool place(const SavedImage& image, const ColorMapObject* colours, int transparent_index,
-           std::vector<int32_t>& screen, int width, int height) {
+           std::vector<int32_t>& screen, int width, int height, std::bitset<65536>& used) {
   if (colours == nullptr || image.RasterBits == nullptr) return false;
+  // An index past the colour table shows black, as most viewers do.
+  std::array<int32_t, 256> lookup{};
+  for (int i = 0; i < std::min(colours->ColorCount, 256); ++i) {
+    lookup[static_cast<std::size_t>(i)] = to_rgb565(colours->Colors[i]);
+  }
+  std::array<bool, 256> drawn{};
   const GifImageDesc& d = image.ImageDesc;
-  for (int row = 0; row < d.Height; ++row) {
-    const int y = d.Top + row;
-    if (y >= height) break;
-    for (int column = 0; column < d.Width; ++column) {
-      const int x = d.Left + column;
-      if (x >= width) break;
-      const int index = image.RasterBits[static_cast<std::size_t>(row) * d.Width + column];
+  const int columns = std::min(d.Width, width - d.Left);
+  for (int row = 0; row < std::min(d.Height, height - d.Top); ++row) {
+    const GifByteType* in = image.RasterBits + static_cast<std::size_t>(row) * d.Width;
+    int32_t* out = screen.data() + static_cast<std::size_t>(d.Top + row) * width + d.Left;
+    for (int column = 0; column < columns; ++column) {
+      const int index = in[column];
       if (index == transparent_index) continue;
-      // An index past the colour table shows black, as most viewers do.
-      screen[static_cast<std::size_t>(y) * width + x] =
-          index < colours->ColorCount ? to_rgb565(colours->Colors[index]) : 0;
+      out[column] = lookup[static_cast<std::size_t>(index)];
+      drawn[static_cast<std::size_t>(index)] = true;
     }
+  }
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i]) used[static_cast<std::size_t>(lookup[i])] = true;
   }
   return true;
 }
@@ -165,7 +174,8 @@ std::optional<DecodedPicture> decode_gif(std::span<const uint8_t> bytes,
   picture.height = h;
   std::vector<int32_t> screen(area, kClear);
   std::vector<int32_t> before;
-  std::vector<bool> see_through(area * frames);
+  std::vector<uint8_t> see_through(area * frames, 0);
+  bool any_see_through = false;
   std::bitset<65536> used;
   for (int i = 0; i < frames; ++i) {
     const SavedImage& image = gif->SavedImages[i];
@@ -176,15 +186,16 @@ std::optional<DecodedPicture> decode_gif(std::span<const uint8_t> bytes,
     if (control.DisposalMode == DISPOSE_PREVIOUS) before = screen;
     const ColorMapObject* colours =
         image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
-    if (!place(image, colours, control.TransparentColor, screen, w, h)) return std::nullopt;
+    if (!place(image, colours, control.TransparentColor, screen, w, h, used)) return std::nullopt;
 
     uint16_t* frame = out + area * i;
+    uint8_t* holes = see_through.data() + area * i;
     for (std::size_t p = 0; p < area; ++p) {
       if (screen[p] == kClear) {
-        see_through[area * i + p] = true;
+        holes[p] = 1;
+        any_see_through = true;
       } else {
         frame[p] = static_cast<uint16_t>(screen[p]);
-        used.set(static_cast<std::size_t>(screen[p]));
       }
     }
     picture.delays_cs.push_back(static_cast<uint16_t>(std::clamp(control.DelayTime, 0, 0xFFFF)));
@@ -196,11 +207,11 @@ std::optional<DecodedPicture> decode_gif(std::span<const uint8_t> bytes,
     }
   }
 
-  if (std::find(see_through.begin(), see_through.end(), true) != see_through.end()) {
+  if (any_see_through) {
     picture.transparent = free_key(used);
     if (picture.transparent < 0) return std::nullopt;
     for (std::size_t p = 0; p < see_through.size(); ++p) {
-      if (see_through[p]) out[p] = static_cast<uint16_t>(picture.transparent);
+      if (see_through[p] != 0) out[p] = static_cast<uint16_t>(picture.transparent);
     }
   }
   return picture;

@@ -1,0 +1,162 @@
+// What the game leans on most, frame after frame: decoding pictures anew
+// for every draw, copying them onto the layer, filling a letter, flushing.
+// The JPEG decode runs beside plain libjpeg on the same file, so the
+// host's own share of the cost can be read off as a ratio.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/core/graphics.h"
+#include "host/core/graphics_impl.h"
+#include "host/core/heap.h"
+#include "tests/unit/host_graphics_fixtures.h"
+
+namespace {
+
+using vorbix::host::Graphics;
+using vorbix::host::Heap;
+using vorbix::host::kScreenHeight;
+using vorbix::host::kScreenWidth;
+using Bytes = std::vector<uint8_t>;
+
+// A picture of the game's package, or a made-up one of the same shape when
+// the package has not been generated.
+Bytes asset(const std::string& name, const std::function<Bytes()>& stand_in) {
+  std::ifstream file(std::string(VORBIX_SOURCE_DIR) + "/assets/package/" + name, std::ios::binary);
+  if (!file) return stand_in();
+  return Bytes(std::istreambuf_iterator<char>(file), {});
+}
+
+vorbix::test::Rgb pattern(int x, int y) {
+  return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y)};
+}
+
+const Bytes& background() {
+  static const Bytes bytes = asset("background.jpg", [] {
+    return vorbix::test::encode_jpeg(kScreenWidth, kScreenHeight, pattern);
+  });
+  return bytes;
+}
+
+Bytes stand_in_gif(int size, int frames) {
+  std::vector<vorbix::test::Rgb> palette;
+  for (int i = 0; i < 256; ++i) palette.push_back(pattern(i, 255 - i));
+  std::vector<vorbix::test::GifImage> images;
+  for (int f = 0; f < frames; ++f) {
+    auto image = vorbix::test::solid_image(0, 0, size, size, 0);
+    for (std::size_t p = 0; p < image.indices.size(); ++p) {
+      image.indices[p] = static_cast<uint8_t>((p / 7 + f * 31) % 256);
+    }
+    image.transparent = 0;
+    images.push_back(image);
+  }
+  return vorbix::test::encode_gif(size, size, palette, images);
+}
+
+struct Host {
+  Heap heap{64 << 20};
+  Graphics graphics{heap};
+  Graphics::Impl& g = graphics.impl();
+  int32_t layer = g.create_layer(0, 0, kScreenWidth, kScreenHeight, -1);
+  uint8_t* buffer = g.layer_buffer(layer);
+};
+
+void decode(benchmark::State& state, const Bytes& bytes) {
+  Host host;
+  for (auto _ : state) {
+    const int32_t canvas =
+        host.g.load_image(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    if (canvas < 0) {
+      state.SkipWithError("decode refused");
+      break;
+    }
+    benchmark::DoNotOptimize(host.g.canvas_buffer(canvas));
+    host.g.release_canvas(canvas);
+  }
+}
+
+// libjpeg's own decode to RGB565 into a buffer made once: the floor.
+void plain_libjpeg(benchmark::State& state, const Bytes& bytes) {
+  std::vector<uint16_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
+  for (auto _ : state) {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB565;
+    info.dither_mode = JDITHER_NONE;
+    jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) {
+      JSAMPROW row[1] = {
+          reinterpret_cast<JSAMPROW>(pixels.data() + info.output_scanline * info.output_width)};
+      jpeg_read_scanlines(&info, row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
+void blt_full_screen(benchmark::State& state) {
+  Host host;
+  const Bytes& bytes = background();
+  const int32_t canvas =
+      host.g.load_image(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+  uint8_t* pixels = host.g.canvas_buffer(canvas);
+  for (auto _ : state) {
+    host.g.blt(host.buffer, 0, 0, pixels, 0, 0, kScreenWidth, kScreenHeight, 1);
+    benchmark::DoNotOptimize(host.buffer);
+  }
+}
+
+// The outline of capital A: 15 points in 135 x 140, one hole.
+void fill_letter(benchmark::State& state) {
+  vm_graphic_point a[] = {{100, 60},  {60, 185},  {85, 185}, {95, 160}, {140, 161},
+                          {150, 185}, {175, 185}, {130, 60}, {115, 85}, {100, 140},
+                          {135, 140}, {115, 85},  {100, 60}, {130, 60}, {115, 85}};
+  Host host;
+  vm_graphic_color colour{0x9DB9, 0xFF7648};
+  host.g.set_colour(&colour);
+  for (auto _ : state) {
+    host.g.fill_polygon(host.layer, a, 15);
+    benchmark::DoNotOptimize(host.buffer);
+  }
+}
+
+void flush(benchmark::State& state) {
+  Host host;
+  for (auto _ : state) {
+    host.g.flush(&host.layer, 1);
+    benchmark::DoNotOptimize(host.graphics.screen());
+  }
+}
+
+[[maybe_unused]] const bool registered = [] {
+  static const Bytes word = asset("a_word.gif", [] { return stand_in_gif(75, 1); });
+  static const Bytes loader = asset("loader.gif", [] { return stand_in_gif(100, 12); });
+  benchmark::AddCustomContext("section", "Host primitives");
+  benchmark::AddCustomContext(
+      "ratio.1",
+      "JPEG decode, ours / plain libjpeg|decode JPEG 240x320|plain libjpeg JPEG 240x320|1.10");
+  benchmark::RegisterBenchmark("decode JPEG 240x320", decode, background())
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("plain libjpeg JPEG 240x320", plain_libjpeg, background())
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("decode GIF 75x75", decode, word)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("decode GIF 100x100, 12 frames", decode, loader)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("blt 240x320", blt_full_screen)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("fill polygon letter A", fill_letter)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("flush one full-screen layer", flush)->Unit(benchmark::kMicrosecond);
+  return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
