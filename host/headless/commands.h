@@ -61,7 +61,7 @@ struct RunContext {
   Location where;  // the line being run
   std::function<bool(const InputEvent&)> input_router;
   const std::vector<std::string>& log_lines;  // every game log line so far
-  std::size_t log_checked = 0;                // lines the last expect-log has seen
+  std::size_t log_checked = 0;                // lines up to the last expect-log's match
 
   // A failed expectation at the current line: throws ExpectationFailed.
   [[noreturn]] void fail(const std::string& why) const;

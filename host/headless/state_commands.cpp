@@ -35,19 +35,23 @@ Action compile_expect(const Line& line) {
   };
 }
 
+// Looks at the lines after the one the previous expect-log matched, so
+// several expect-log lines can check what one command logged, in order.
 Action compile_expect_log(const Line& line) {
-  if (line.rest.empty())
+  if (line.rest.empty()) {
     bad_line(line, "'expect-log' takes the text to look for (expect-log TEXT)");
+  }
   const std::string text = line.rest;
   return [text](RunContext& run) {
     const std::size_t from = run.log_checked;
-    run.log_checked = run.log_lines.size();
     for (std::size_t i = from; i < run.log_lines.size(); ++i) {
-      if (run.log_lines[i].find(text) != std::string::npos) return;
+      if (run.log_lines[i].find(text) == std::string::npos) continue;
+      run.log_checked = i + 1;
+      return;
     }
     std::string why =
-        "expect-log: no log line since the previous expect-log contains '" + text + "'";
-    why += from == run.log_lines.size() ? " (none was written since)" : "; the lines were:";
+        "expect-log: no log line after the previous expect-log's contains '" + text + "'";
+    why += from == run.log_lines.size() ? " (none was written)" : "; the lines were:";
     for (std::size_t i = from; i < run.log_lines.size(); ++i) {
       std::string shown = run.log_lines[i];
       while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
