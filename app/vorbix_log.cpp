@@ -35,14 +35,19 @@ void vorbix_log(const char* file, int32_t line, int32_t level, const char* forma
   memset(&now, 0, sizeof now);
   vm_get_time(&now);
 
+  // The stamp is kept exactly as log readers expect it, including the zero
+  // flags beside precisions that the compiler calls redundant.
   int32_t used = 0;
-  used = advance(used,
-                 snprintf(buffer, text_room, "%d-%02.2d-%02.2d %02.2d:%02.2d:%02.2d\t%d\t%s:%d\t",
-                          static_cast<int>(now.year), static_cast<int>(now.mon),
-                          static_cast<int>(now.day), static_cast<int>(now.hour),
-                          static_cast<int>(now.min), static_cast<int>(now.sec),
-                          static_cast<int>(level), base_name(file), static_cast<int>(line)),
-                 text_room);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+  used = advance(
+      used,
+      snprintf(buffer, text_room, "%d-%02.2d-%02.2d %02.2d:%02.2d:%02.2d\t%d\t%s:%d\t",
+               static_cast<int>(now.year), static_cast<int>(now.mon), static_cast<int>(now.day),
+               static_cast<int>(now.hour), static_cast<int>(now.min), static_cast<int>(now.sec),
+               static_cast<int>(level), base_name(file), static_cast<int>(line)),
+      text_room);
+#pragma GCC diagnostic pop
   va_list args;
   va_start(args, format);
   used = advance(used, vsnprintf(buffer + used, text_room - used, format, args), text_room - used);
