@@ -93,6 +93,8 @@ Options parse_options(std::span<const std::string_view> args) {
     if (arg == "--package") {
       options.package = value;
     } else if (arg == "--drive") {
+      if (!std::filesystem::is_directory(value))
+        bad_option(arg, "'" + value + "' is not a directory");
       options.drive = value;
     } else if (arg == "--system-drive") {
       const char c = value.size() == 1 ? value[0] : '\0';

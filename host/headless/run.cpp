@@ -81,7 +81,7 @@ int run_steps(const Options& options, const fs::path& file) {
   try {
     platform = std::make_unique<host::Platform>(std::move(config));
   } catch (const std::exception& e) {
-    throw BadScenario(std::string("--package: ") + e.what());
+    throw BadScenario(std::string("cannot start the host: ") + e.what());
   }
   RunContext run{*platform, options, {}, {}, log_lines, 0};
   for (const Step& step : steps) {
@@ -97,7 +97,7 @@ int run_scenario(const Options& options, const fs::path& file) {
   try {
     return run_steps(options, file);
   } catch (const BadScenario& e) {
-    std::fprintf(stderr, "vorbix-run: bad scenario: %s\n", e.what());
+    std::fprintf(stderr, "vorbix-run: error: %s\n", e.what());
     return kExitBad;
   } catch (const ExpectationFailed& e) {
     std::fprintf(stderr, "vorbix-run: FAILED %s\n", e.what());

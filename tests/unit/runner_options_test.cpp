@@ -22,7 +22,7 @@ TEST(RunnerOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(plain.golden_dir, std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "golden");
   EXPECT_FALSE(plain.update);
 
-  const Options all = parse({"--package",      "p.pkg", "--drive",   "d",
+  const Options all = parse({"--package",      "p.pkg", "--drive",   VORBIX_SOURCE_DIR,
                              "--system-drive", "e",     "--time",    "2024-02-29 23:59:58",
                              "--heap",         "4096",  "--log",     "l.txt",
                              "--trace",        "t.txt", "--without", "a.gif",
@@ -30,7 +30,7 @@ TEST(RunnerOptions, DefaultsAndEveryOption) {
                              "--golden-dir",   "g",     "--update",  "a.scn",
                              "b.scn"});
   EXPECT_EQ(all.package, "p.pkg");
-  EXPECT_EQ(all.drive, std::filesystem::path("d"));
+  EXPECT_EQ(all.drive, std::filesystem::path(VORBIX_SOURCE_DIR));
   EXPECT_EQ(all.system_drive, 'E');
   EXPECT_EQ(all.time.year, 2024);
   EXPECT_EQ(all.time.day, 29);
@@ -50,6 +50,7 @@ TEST(RunnerOptions, BadOptionsAreRefusedWithTheirName) {
       {},
       {"--bogus", "a.scn"},
       {"a.scn", "--package"},
+      {"--drive", "/nonexistent/drive", "a.scn"},
       {"--system-drive", "CD", "a.scn"},
       {"--system-drive", "1", "a.scn"},
       {"--time", "2026-01-01", "a.scn"},
