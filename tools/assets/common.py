@@ -172,11 +172,12 @@ def to_palette(img, matte, colours=255, threshold=128):
     alpha = img.getchannel("A").point(lambda v: 255 if v >= threshold else 0)
     rgb = over(img, matte)
     q = rgb.quantize(colors=colours, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-    pal = q.getpalette()[: colours * 3]
-    used = len(pal) // 3
-    key_index = used
+    # Padded to `colours` entries, so every frame of an animation keys on
+    # the same index.
+    pal = (q.getpalette()[: colours * 3] + [0] * colours * 3)[: colours * 3]
+    key_index = colours
     # Nudge any visible entry that collides with the key's RGB565 value.
-    for i in range(used):
+    for i in range(colours):
         c = tuple(pal[i * 3:i * 3 + 3])
         if rgb565(c) == rgb565(KEY):
             pal[i * 3 + 1] = min(255, c[1] + 8)

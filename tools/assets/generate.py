@@ -8,10 +8,14 @@ assets`. The output is the same bytes on every run; the files are
 committed, so a build needs no Python.
 
   generate.py [--sheet FILE.png]   also draw a contact sheet of everything
+  generate.py --check              regenerate into a scratch directory and
+                                   fail unless it matches the committed files
 """
 
 import argparse
+import filecmp
 import sys
+import tempfile
 from pathlib import Path
 
 sys.dont_write_bytecode = True
@@ -42,6 +46,7 @@ maman" (1761, public domain).
 
 
 def build_all():
+    c.PACKAGE.mkdir(parents=True, exist_ok=True)
     for old in c.PACKAGE.glob("*"):
         old.unlink()
     background = screens.build()
@@ -54,10 +59,38 @@ def build_all():
     platform_font.build()
 
 
+def check():
+    """0 when a fresh run reproduces the committed files byte for byte."""
+    committed_package, committed_font = c.PACKAGE, platform_font.OUT
+    with tempfile.TemporaryDirectory() as scratch:
+        c.PACKAGE = Path(scratch) / "package"
+        platform_font.OUT = Path(scratch) / "platform_font.cpp"
+        build_all()
+        fresh = sorted(p.name for p in c.PACKAGE.iterdir())
+        committed = sorted(p.name for p in committed_package.iterdir())
+        faults = [f"only generated: {n}" for n in sorted(set(fresh) - set(committed))]
+        faults += [f"only committed: {n}" for n in sorted(set(committed) - set(fresh))]
+        faults += [f"differs: {n}" for n in sorted(set(fresh) & set(committed))
+                   if not filecmp.cmp(c.PACKAGE / n, committed_package / n, shallow=False)]
+        if not filecmp.cmp(platform_font.OUT, committed_font, shallow=False):
+            faults.append(f"differs: {committed_font}")
+    for fault in faults:
+        print(f"assets: {fault}", file=sys.stderr)
+    if faults:
+        print("assets: the committed files are not what the generator makes; run `make assets`",
+              file=sys.stderr)
+    else:
+        print(f"assets: {len(fresh)} resources and the platform font reproduce exactly")
+    return 1 if faults else 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--sheet", type=Path, help="also write a contact sheet PNG here")
+    ap.add_argument("--check", action="store_true", help="compare a fresh run with the files")
     args = ap.parse_args()
+    if args.check:
+        sys.exit(check())
     build_all()
     files = sorted(c.PACKAGE.iterdir())
     total = sum(f.stat().st_size for f in files)
