@@ -1,0 +1,132 @@
+// The settings file through the running game: created hidden with sound on,
+// rewritten by the toggles, read back at the next start, and the refused
+// record index.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "app/vorbix.h"
+#include "app/vorbix_settings.h"
+#include "host/core/files.h"
+#include "platform/vm.h"
+#include "tests/unit/game_harness.h"
+
+namespace {
+
+using vorbix::test::GameHarness;
+
+constexpr size_t kRecord = 159;
+const char kFile[] = "zanto_lrng.dat";
+
+// A full record whose carried bytes are not zero.
+std::vector<uint8_t> patterned(uint8_t sound) {
+  std::vector<uint8_t> bytes(kRecord);
+  for (size_t i = 0; i < kRecord; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 3);
+  bytes[0] = sound;
+  return bytes;
+}
+
+class Settings : public ::testing::Test {
+ protected:
+  Settings() : dir_(GameHarness::fresh_directory()) {}
+
+  // Launches the game and leaves the welcome screen, which reads the file.
+  GameHarness& start(std::filesystem::path drive) {
+    game_ = std::make_unique<GameHarness>(std::move(drive));
+    game_->platform().launch();
+    game_->platform().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
+    EXPECT_EQ(app_cntrl.screen, SCREEN_MAIN_MENU);
+    return *game_;
+  }
+  GameHarness& start() { return start(dir_); }
+
+  void key(int32_t event, int32_t code) { game_->platform().key_event(event, code); }
+  std::vector<uint8_t> file() const { return GameHarness::read_bytes(dir_ / kFile); }
+  void prepare(const std::vector<uint8_t>& bytes) { GameHarness::write_bytes(dir_ / kFile, bytes); }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<GameHarness> game_;
+};
+
+TEST_F(Settings, FirstStartCreatesAHiddenRecordWithSoundOn) {
+  GameHarness& game = start();
+  std::vector<uint8_t> want(kRecord, 0);
+  want[0] = 1;
+  EXPECT_EQ(file(), want);
+  EXPECT_EQ(game.platform().files().attributes(kFile), VM_FILE_ATTR_HIDDEN);
+  EXPECT_EQ(app_cntrl.sound_on, 1);
+  EXPECT_TRUE(game.platform().stats().tune_playing);
+}
+
+TEST_F(Settings, TogglesRewriteByteZeroAndCarryTheRest) {
+  prepare(patterned(1));
+  start();
+  key(VM_KEY_EVENT_PRESSED, VM_KEY_LEFT_SOFTKEY);
+  EXPECT_EQ(file(), patterned(0));
+  EXPECT_EQ(menu_settings[0], app_cntrl.sound_on);
+  key(VM_KEY_EVENT_RELEASED, VM_KEY_LEFT_SOFTKEY);
+  key(VM_KEY_EVENT_PRESSED, VM_KEY_LEFT_SOFTKEY);
+  EXPECT_EQ(file(), patterned(1));
+  EXPECT_EQ(menu_settings[0], app_cntrl.sound_on);
+}
+
+struct StoredRecord {
+  const char* what;
+  std::vector<uint8_t> bytes;
+  uint8_t sound_on;
+  const char* read_error;  // null: the record reads whole
+};
+
+// One parameter per start, so each runs in a fresh process, as a new start.
+class StoredSettings : public Settings, public ::testing::WithParamInterface<StoredRecord> {};
+
+TEST_P(StoredSettings, DecideTheSoundAndAreNotRewrittenAtStart) {
+  const StoredRecord& c = GetParam();
+  prepare(c.bytes);
+  GameHarness& game = start();
+  EXPECT_EQ(app_cntrl.sound_on, c.sound_on);
+  EXPECT_EQ(game.platform().stats().tune_playing, c.sound_on == 1);
+  EXPECT_EQ(file(), c.bytes);
+  if (c.read_error != nullptr) {
+    const auto lines = game.log_lines_with(c.read_error);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\t2\t"), std::string::npos) << "logged at the error level";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StoredSettings,
+    ::testing::Values(StoredRecord{"silent", patterned(0), 0, nullptr},
+                      StoredRecord{"empty", {}, 0, " READ BYTES: 159 ACTUAL READ BYTES: 0"},
+                      StoredRecord{"short", {1, 0, 0}, 1, " READ BYTES: 159 ACTUAL READ BYTES: 3"},
+                      // Neither 0 nor 1: a damaged byte reads as the default.
+                      StoredRecord{"damaged", patterned(7), 1, nullptr}),
+    [](const ::testing::TestParamInfo<StoredRecord>& info) {
+      return std::string(info.param.what);
+    });
+
+TEST_F(Settings, OnlyRecordZeroIsWritten) {
+  prepare(patterned(1));
+  GameHarness& game = start();
+  menu_settings[0] = 0;  // differs from the file, so any write would show
+  for (uint32_t index : {1u, 2u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(add_entry_to_menu_settings_file(index, menu_settings), -1);
+    const std::string text =
+        "Incorrect Setting Index: " + std::to_string(static_cast<int32_t>(index)) +
+        ", Max allowed: 1";
+    EXPECT_EQ(game.log_lines_with(text).size(), 1u);
+  }
+  EXPECT_EQ(file(), patterned(1));
+}
+
+TEST_F(Settings, NoDriveStartsWithSoundOnAndSavesNothing) {
+  GameHarness& game = start(std::filesystem::path());
+  EXPECT_EQ(app_cntrl.sound_on, 1);
+  EXPECT_TRUE(game.platform().stats().tune_playing);
+  EXPECT_FALSE(game.log_lines_with("Error in Opening Menu Common File").empty());
+}
+
+}  // namespace
