@@ -79,6 +79,10 @@ struct StoredRecord {
   const char* read_error;  // null: the record reads whole
 };
 
+void PrintTo(const StoredRecord& record, std::ostream* out) {
+  *out << record.what;
+}
+
 // One parameter per start, so each runs in a fresh process, as a new start.
 class StoredSettings : public Settings, public ::testing::WithParamInterface<StoredRecord> {};
 
