@@ -58,6 +58,9 @@ std::vector<std::pair<int, int>> parse_pairs(const char* text) {
 
 class LetterOutlines : public ::testing::Test {
  protected:
+  // The outline lives on this platform's heap: give it back before it goes.
+  ~LetterOutlines() override { vorbix_colors_build_letter(LETTER_OUTLINE_COUNT); }
+
   vorbix::host::Platform platform{vorbix::host::Config{}};
 };
 
