@@ -1,0 +1,29 @@
+// Any bytes either decode into a canvas that can be copied whole, frame by
+// frame, or are refused: never a crash, an over-read or a leak of heap
+// charge. The header-only size reader sees the same bytes.
+#include <cstdint>
+#include <vector>
+
+#include "host/core/graphics.h"
+#include "host/core/graphics_impl.h"
+#include "host/core/heap.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vorbix::host::Heap heap(32 << 20);
+  vorbix::host::Graphics graphics(heap);
+  auto& g = graphics.impl();
+  std::vector<uint8_t> bytes(data, data + size);  // exactly `size` bytes, for ASan
+  vm_graphic_img_info info{};
+  g.img_property_ex(bytes.data(), static_cast<int32_t>(bytes.size()), &info);
+  const int32_t canvas = g.load_image(bytes.data(), static_cast<int32_t>(bytes.size()));
+  if (canvas < 0) return 0;
+  const int32_t layer = g.create_layer(0, 0, 64, 64, -1);
+  const vm_graphic_imgprop* property = g.img_property(canvas, 1);
+  for (int frame = 1; frame <= property->frame_count; ++frame) {
+    g.blt(g.layer_buffer(layer), -3, -3, g.canvas_buffer(canvas), 0, 0, property->width,
+          property->height, frame);
+  }
+  g.release_canvas(canvas);
+  if (heap.in_use() != 0) __builtin_trap();
+  return 0;
+}
