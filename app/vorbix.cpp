@@ -27,6 +27,8 @@ void delete_layer() {
   if (screen_layer == -1) return;
   vm_graphic_delete_layer(screen_layer);
   screen_layer = -1;
+  // Its pixels are gone: nothing may draw into them until the next show.
+  app_cntrl.layer_buffer = nullptr;
 }
 
 // Makes the one full-screen layer; a second show without a hide between

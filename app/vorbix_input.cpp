@@ -31,6 +31,8 @@ bool starts_game(int32_t keycode) {
 }  // namespace
 
 extern "C" void vorbix_handle_keyevt(int32_t event, int32_t keycode) {
+  // Hidden, there is no layer to draw the answer into.
+  if (screen_layer == -1) return;
   switch (app_cntrl.screen) {
     case SCREEN_WELCOME:
       if (event == VM_KEY_EVENT_RELEASED && starts_game(keycode)) vorbix_first_time_entry();
@@ -63,6 +65,7 @@ void welcome_screen_pen_handler(int32_t event, int32_t x, int32_t y) {
 }
 
 extern "C" void vorbix_handle_penevt(int32_t event, int32_t x, int32_t y) {
+  if (screen_layer == -1) return;
   if (app_cntrl.screen == SCREEN_WELCOME) welcome_screen_pen_handler(event, x, y);
   // The welcome handling may have changed the screen.
   switch (app_cntrl.screen) {
