@@ -1,0 +1,114 @@
+// vorbix: the game in a desktop window, with the keypad, the pen (the mouse),
+// real time and real sound.
+//
+// Exit status: 0 when the game ended, 1 when it could not start, 2 for a bad
+// command line, 3 when no window can be opened (no display).
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "host/core/platform.h"
+#include "host/desktop/options.h"
+#include "host/desktop/player.h"
+#include "host/desktop/recorder.h"
+#include "host/desktop/synth_output.h"
+#include "host/desktop/window.h"
+
+namespace vorbix::desktop {
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitNoDisplay = 3;
+
+// A drive of its own for a recorded session when none was named: the replay
+// in vorbix-run starts from an empty drive too, so both begin alike.
+class ScratchDrive {
+ public:
+  ScratchDrive() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorbix-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary drive");
+    path_ = pattern;
+  }
+  ~ScratchDrive() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDrive(const ScratchDrive&) = delete;
+  ScratchDrive& operator=(const ScratchDrive&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::filesystem::path prepare_drive(const Options& options,
+                                    std::unique_ptr<ScratchDrive>& scratch) {
+  std::filesystem::path drive = options.drive;
+  if (drive.empty() && !options.record.empty()) {
+    scratch = std::make_unique<ScratchDrive>();
+    return scratch->path();
+  }
+  if (drive.empty()) drive = default_drive();
+  if (drive.empty()) throw std::runtime_error("no HOME or XDG_DATA_HOME: name a --drive DIR");
+  std::filesystem::create_directories(drive);
+  return drive;
+}
+
+int play(const Options& options) {
+  std::unique_ptr<ScratchDrive> scratch;
+  host::Config config;
+  config.package = options.package.empty() ? VORBIX_DEFAULT_PACKAGE : options.package;
+  config.system_drive_dir = prepare_drive(options, scratch);
+  config.start_time = options.time ? *options.time : local_time_now();
+
+  // The sound outlives the platform, which may stop the tune as it goes.
+  std::unique_ptr<SynthOutput> sound;
+  if (!options.mute) {
+    std::string why;
+    sound = SynthOutput::open(options.soundfont, why);
+    if (!sound) std::fprintf(stderr, "vorbix: %s; the game plays silently\n", why.c_str());
+  }
+  host::Platform platform(config);
+  platform.set_midi_output(sound.get());
+  SdlVideo video;
+  Window window(options.scale);
+
+  Recorder recorder;
+  if (!options.record.empty()) recorder = Recorder(options.record, config.start_time);
+
+  Player(platform, window, recorder).run();
+  return 0;
+}
+
+}  // namespace
+}  // namespace vorbix::desktop
+
+int main(int argc, char** argv) {
+  using namespace vorbix::desktop;
+  Options options;
+  try {
+    options = parse_options({argv + 1, argv + argc});
+  } catch (const OptionError& e) {
+    std::fprintf(stderr, "vorbix: %s\n%s", e.what(), usage().c_str());
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(usage().c_str(), stdout);
+    return 0;
+  }
+  try {
+    return play(options);
+  } catch (const WindowError& e) {
+    std::fprintf(stderr, "vorbix: %s\n", e.what());
+    return kExitNoDisplay;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vorbix: %s\n", e.what());
+    return kExitFailed;
+  }
+}

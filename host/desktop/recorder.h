@@ -1,0 +1,38 @@
+// Writes a played session as a scenario that vorbix-run replays: every
+// event the game was given, with `wait` lines for the time between them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "host/core/platform.h"
+
+namespace vorbix::desktop {
+
+class Recorder {
+ public:
+  // Records nothing.
+  Recorder() = default;
+  // Starts `file` (throws std::runtime_error when it cannot be written) with
+  // a header saying how to replay it.
+  Recorder(const std::filesystem::path& file, const host::DateTime& start_time);
+
+  // Each line is stamped with the game's elapsed time when it happened; the
+  // gap since the previous line becomes a `wait`.
+  void start(uint64_t at_ms);
+  void key(uint64_t at_ms, int32_t event, int32_t code);
+  void pen(uint64_t at_ms, int32_t event, int32_t x, int32_t y);
+  void sys(uint64_t at_ms, int32_t message);
+  void shot(uint64_t at_ms, std::string_view name);
+
+ private:
+  void line(uint64_t at_ms, const std::string& text);
+
+  std::ofstream out_;
+  uint64_t last_ms_ = 0;
+};
+
+}  // namespace vorbix::desktop

@@ -1,0 +1,13 @@
+// F12: the game's 240 x 320 screen as a PNG in the current directory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace vorbix::desktop {
+
+// Writes vorbix-NNN.png with the first free NNN and returns its absolute
+// path; throws std::runtime_error when it cannot.
+std::filesystem::path write_screenshot(const uint16_t* screen);
+
+}  // namespace vorbix::desktop

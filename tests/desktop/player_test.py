@@ -1,0 +1,355 @@
+#!/usr/bin/python3
+"""The desktop player under a real X server (Xvfb), driven with xdotool.
+
+    player_test.py options|session|sound --vorbix EXE --runner EXE --source DIR
+
+Exits 0 on success, 1 on a failure, 77 when Xvfb, xdotool or ImageMagick's
+`import` is missing (CTest reports the test as skipped).
+"""
+
+import argparse
+import ctypes
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from PIL import Image
+
+SKIP = 77
+SCALE = 3  # not the default, so the mapping through the scale is exercised
+SCREEN_X, SCREEN_Y, SCREEN_W, SCREEN_H = 14, 20, 240, 320  # in body units
+BUTTONS = {"right": (98, 420)}  # centre of a keypad button, in body units
+START_TIME = "2026-03-04 05:06:07"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Xvfb:
+    """A private X server on a free display number."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1000x1600x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        check(number, "Xvfb did not start")
+        self.display = ":" + number
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Player:
+    """One vorbix process on the X server, seen through xdotool and import."""
+
+    def __init__(self, args, display, workdir, extra, env=None):
+        self.display = display
+        self.env = dict(os.environ, DISPLAY=display, **(env or {}))
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.stderr_path = workdir / "vorbix.stderr"
+        self.stdout_path = workdir / "vorbix.stdout"
+        self.process = subprocess.Popen(
+            [args.vorbix, "--scale", str(SCALE), "--time", START_TIME] + extra,
+            cwd=workdir, env=self.env, stdout=open(self.stdout_path, "w"),
+            stderr=open(self.stderr_path, "w"))
+        self.window = self.find_window()
+        self.workdir = workdir
+
+    def xdotool(self, *words):
+        return subprocess.run(["xdotool", *words], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def find_window(self):
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            check(self.process.poll() is None, "vorbix ended at start: " + self.stderr())
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vorbix$"],
+                                   env=self.env, capture_output=True, text=True).stdout.split()
+            if found:
+                return found[0]
+            time.sleep(0.1)
+        raise Failure("no Vorbix window appeared")
+
+    def stderr(self):
+        return self.stderr_path.read_text()
+
+    def key(self, name):
+        self.xdotool("key", "--window", self.window, name)
+
+    def click(self, x, y):
+        """Clicks at a window point (window pixels)."""
+        self.xdotool("mousemove", "--window", self.window, str(x), str(y))
+        self.xdotool("click", "1")
+
+    def click_button(self, name):
+        x, y = BUTTONS[name]
+        self.click(x * SCALE, y * SCALE)
+
+    def tap_screen(self, x, y):
+        """The pen at a screen pixel: the middle of its scaled square."""
+        self.click((SCREEN_X + x) * SCALE + SCALE // 2, (SCREEN_Y + y) * SCALE + SCALE // 2)
+
+    def capture(self):
+        path = self.workdir / "capture.png"
+        subprocess.run(["import", "-window", self.window, str(path)], env=self.env, check=True)
+        return Image.open(path).convert("RGB")
+
+    def screen(self):
+        """The game's screen as the window shows it, one value per screen pixel."""
+        image = self.capture()
+        check(image.size == (268 * SCALE, 484 * SCALE), f"window is {image.size}")
+        pixels = image.load()
+        return [[pixels[(SCREEN_X + x) * SCALE + SCALE // 2, (SCREEN_Y + y) * SCALE + SCALE // 2]
+                 for x in range(SCREEN_W)] for y in range(SCREEN_H)]
+
+    def wait_for_screen(self, expected, name):
+        """Polls until the window shows `expected` (rows of RGB), or fails."""
+        deadline = time.monotonic() + 10
+        mismatches = None
+        while time.monotonic() < deadline:
+            mismatches = differences(self.screen(), expected)
+            if mismatches == 0:
+                return
+            time.sleep(0.2)
+        raise Failure(f"the window never showed {name}: {mismatches} pixels differ")
+
+    def wait_for_change(self, before, name):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            if differences(self.screen(), before) > 1000:
+                return
+            time.sleep(0.2)
+        raise Failure(f"the window never showed {name}")
+
+    def close_window(self):
+        """What the window's close button does: WM_DELETE_WINDOW."""
+        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                        ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
+
+        display = x11.XOpenDisplay(self.display.encode())
+        check(display, "cannot open the X display")
+        event = ClientMessage()
+        event.type = 33  # ClientMessage
+        event.display = display
+        event.window = int(self.window)
+        event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.format = 32
+        event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(display, int(self.window), 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
+
+    def wait_exit(self):
+        try:
+            code = self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("vorbix did not end after its window was closed")
+        check(code == 0, f"vorbix exited with {code}: {self.stderr()}")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def differences(actual, expected):
+    """Pixels whose channels differ by more than rounding 565 to 888 allows."""
+    return sum(1 for row_a, row_e in zip(actual, expected) for a, e in zip(row_a, row_e)
+               if max(abs(p - q) for p, q in zip(a, e)) > 8)
+
+
+def rows_of(path):
+    image = Image.open(path).convert("RGB")
+    pixels = image.load()
+    return [[pixels[x, y] for x in range(image.width)] for y in range(image.height)]
+
+
+def run_scenario(args, scenario, out, drive):
+    drive.mkdir(parents=True, exist_ok=True)
+    result = subprocess.run([args.runner, "--time", START_TIME, "--drive", str(drive),
+                             "--out", str(out), str(scenario)], capture_output=True, text=True)
+    check(result.returncode == 0, f"vorbix-run {scenario.name}: {result.stdout}{result.stderr}")
+
+
+def test_session(args, display, work):
+    refs = work / "expected"
+    run_scenario(args, Path(__file__).with_name("expected.scn"), refs, work / "expected-C")
+    expected = {name: rows_of(refs / f"{name}.png")
+                for name in ("welcome", "menu", "menu-right", "sound-off")}
+    drive = work / "C"  # not there yet: the player makes it
+    player = Player(args, display, work, ["--mute", "--drive", str(drive),
+                                          "--record", str(work / "session.scn")])
+    try:
+        player.wait_for_screen(expected["welcome"], "the welcome screen")
+        player.key("Return")
+        player.wait_for_screen(expected["menu"], "the main menu")
+        player.click_button("right")
+        player.wait_for_screen(expected["menu-right"], "the menu's focus moved right")
+        player.tap_screen(29, 293)
+        player.wait_for_screen(expected["sound-off"], "the sound switched off")
+        # Find the word: its letter and pictures come from the clock's seed.
+        player.key("Return")
+        player.wait_for_change(expected["sound-off"], "the find-the-word screen")
+        player.key("F12")
+        # An answer, and the feedback timer's second after it.
+        player.key("Return")
+        time.sleep(1.5)
+        player.key("F12")
+        player.key("Escape")
+        player.wait_for_screen(expected["sound-off"], "the menu again")
+        # Hidden and shown again: the game builds its screen anew.
+        player.xdotool("windowunmap", "--sync", player.window)
+        player.xdotool("windowmap", "--sync", player.window)
+        player.wait_for_screen(expected["sound-off"], "the menu after hiding")
+        player.key("F12")
+        player.close_window()
+        player.wait_exit()
+    finally:
+        player.kill()
+
+    settings = drive / "zanto_lrng.dat"
+    check(settings.is_file() and settings.stat().st_size == 159,
+          "no 159-byte settings file in the drive")
+    shots = [work / f"vorbix-00{n}.png" for n in (1, 2, 3)]
+    check(all(shot.is_file() for shot in shots), "F12 wrote no screenshots")
+    check(rows_of(shots[2]) == expected["sound-off"], "the screenshot is not the game's screen")
+    check("screenshot written to " + str(shots[0]) in player.stdout_path.read_text(),
+          "the player did not say where the screenshot went")
+
+    session = (work / "session.scn").read_text()
+    for line in ("start", "key release OK", "key release RIGHT", "pen press 29 293",
+                 "pen release 29 293",
+                 "key release RSK", "sys 6", "sys 1", "shot vorbix-003", "sys 5"):
+        check(line + "\n" in session, f"the recording lacks \"{line}\":\n{session}")
+    check(START_TIME in session, "the recording does not name its start time")
+
+    # The replay reaches the same screens and writes the same settings.
+    run_scenario(args, work / "session.scn", work / "replay", work / "replay-C")
+    for shot in shots:
+        check(rows_of(work / "replay" / shot.name) == rows_of(shot),
+              f"the replay's {shot.name} differs from the session's")
+    check((work / "replay-C" / settings.name).read_bytes() == settings.read_bytes(),
+          "the replay's settings file differs from the session's")
+
+
+def test_sound(args, display, work):
+    check(Path("/usr/share/sounds/sf2/TimGM6mb.sf2").is_file(), "the TimGM6mb soundfont is missing")
+    audio = work / "audio.raw"
+    player = Player(args, display, work, ["--drive", str(work / "C")],
+                    env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": str(audio)})
+    try:
+        time.sleep(1)
+        player.key("Return")  # the main menu starts the tune
+        time.sleep(3)
+        player.close_window()
+        player.wait_exit()
+    finally:
+        player.kill()
+    check("silently" not in player.stderr(), "the player found no sound: " + player.stderr())
+    data = audio.read_bytes()
+    samples = memoryview(data[: len(data) // 2 * 2]).cast("h")
+    check(len(samples) > 44100, f"only {len(samples)} samples of sound were written")
+    peak = max(abs(s) for s in samples)
+    check(peak > 1000, f"the tune is silent (peak {peak})")
+
+    # Without an audio device the game plays on and says so once.
+    player = Player(args, display, work, ["--drive", str(work / "C")],
+                    env={"SDL_AUDIODRIVER": "no-such-driver"})
+    try:
+        player.key("Return")
+        time.sleep(1)
+        player.close_window()
+        player.wait_exit()
+    finally:
+        player.kill()
+    check(player.stderr().count("the game plays silently") == 1,
+          "the missing device was not reported once: " + player.stderr())
+
+
+def test_options(args, work):
+    """Bad command lines and a machine without a display: clear words, no crash."""
+    cases = [
+        (["--scale", "0"], 2, "--scale takes a whole number from 1 to 8"),
+        (["--scale", "2x"], 2, "--scale takes a whole number"),
+        (["--time", "2026-02-30 00:00:00"], 2, "--time takes"),
+        (["--drive"], 2, "--drive needs a value"),
+        (["--fullscreen"], 2, "unknown option \"--fullscreen\""),
+        (["--mute", "--drive", str(work / "C")], 3, "no display"),
+    ]
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["XDG_RUNTIME_DIR"] = str(work)
+    for words, status, text in cases:
+        result = subprocess.run([args.vorbix, *words], env=env, capture_output=True, text=True)
+        check(result.returncode == status and text in result.stderr,
+              f"vorbix {' '.join(words)}: exit {result.returncode}, {result.stderr!r}")
+
+    # make play on a machine without a display points to make demo.
+    build = Path(args.vorbix).resolve().parents[2]
+    result = subprocess.run([str(Path(args.source) / "scripts" / "play"), str(build)], env=env,
+                            capture_output=True, text=True)
+    check(result.returncode != 0 and "make demo" in result.stderr,
+          f"scripts/play without a display: exit {result.returncode}, {result.stderr!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("part", choices=["options", "session", "sound"])
+    parser.add_argument("--vorbix", required=True)
+    parser.add_argument("--runner", required=True)
+    parser.add_argument("--source", required=True)
+    args = parser.parse_args()
+    args.vorbix, args.runner = (str(Path(p).resolve()) for p in (args.vorbix, args.runner))
+    with tempfile.TemporaryDirectory(prefix="vorbix-desktop-") as temp:
+        work = Path(temp)
+        try:
+            if args.part == "options":
+                test_options(args, work)
+            else:
+                missing = [tool for tool in ("Xvfb", "xdotool", "import") if not shutil.which(tool)]
+                if missing:
+                    print("skipped: missing " + ", ".join(missing))
+                    return SKIP
+                xvfb = Xvfb()
+                try:
+                    (test_session if args.part == "session" else test_sound)(args, xvfb.display, work)
+                finally:
+                    xvfb.close()
+        except Failure as failure:
+            print("FAILED: " + str(failure))
+            return 1
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
