@@ -23,23 +23,28 @@ using vorbix::host::kScreenHeight;
 using vorbix::host::kScreenWidth;
 using Bytes = std::vector<uint8_t>;
 
+struct Picture {
+  Bytes bytes;
+  std::string source;  // the package file, or "made up"
+};
+
 // A picture of the game's package, or a made-up one of the same shape when
 // the package has not been generated.
-Bytes asset(const std::string& name, const std::function<Bytes()>& stand_in) {
+Picture asset(const std::string& name, const std::function<Bytes()>& stand_in) {
   std::ifstream file(std::string(VORBIX_SOURCE_DIR) + "/assets/package/" + name, std::ios::binary);
-  if (!file) return stand_in();
-  return Bytes(std::istreambuf_iterator<char>(file), {});
+  if (!file) return {stand_in(), "made up"};
+  return {Bytes(std::istreambuf_iterator<char>(file), {}), name};
 }
 
 vorbix::test::Rgb pattern(int x, int y) {
   return {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ y)};
 }
 
-const Bytes& background() {
-  static const Bytes bytes = asset("background.jpg", [] {
+const Picture& background() {
+  static const Picture picture = asset("background.jpg", [] {
     return vorbix::test::encode_jpeg(kScreenWidth, kScreenHeight, pattern);
   });
-  return bytes;
+  return picture;
 }
 
 Bytes stand_in_gif(int size, int frames) {
@@ -105,7 +110,7 @@ void plain_libjpeg(benchmark::State& state, const Bytes& bytes) {
 
 void blt_full_screen(benchmark::State& state) {
   Host host;
-  const Bytes& bytes = background();
+  const Bytes& bytes = background().bytes;
   const int32_t canvas =
       host.g.load_image(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
   uint8_t* pixels = host.g.canvas_buffer(canvas);
@@ -138,22 +143,25 @@ void flush(benchmark::State& state) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  static const Bytes word = asset("a_word.gif", [] { return stand_in_gif(75, 1); });
-  static const Bytes loader = asset("loader.gif", [] { return stand_in_gif(100, 12); });
+  static const Picture word = asset("a_word.gif", [] { return stand_in_gif(75, 1); });
+  static const Picture loader = asset("loader.gif", [] { return stand_in_gif(100, 12); });
+  const std::string ours = "decode JPEG 240x320 (" + background().source + ")";
+  const std::string plain = "plain libjpeg, same file";
   benchmark::AddCustomContext("section", "Host primitives");
-  benchmark::AddCustomContext(
-      "ratio.1",
-      "JPEG decode, ours / plain libjpeg|decode JPEG 240x320|plain libjpeg JPEG 240x320|1.10");
-  benchmark::RegisterBenchmark("decode JPEG 240x320", decode, background())
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("plain libjpeg JPEG 240x320", plain_libjpeg, background())
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("decode GIF 75x75", decode, word)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("decode GIF 100x100, 12 frames", decode, loader)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("blt 240x320", blt_full_screen)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("fill polygon letter A", fill_letter)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("flush one full-screen layer", flush)->Unit(benchmark::kMicrosecond);
+  benchmark::AddCustomContext("ratio.1",
+                              "JPEG decode, ours / plain libjpeg|" + ours + "|" + plain + "|1.10");
+  const auto us = benchmark::kMicrosecond;
+  benchmark::RegisterBenchmark(ours.c_str(), decode, background().bytes)->Unit(us);
+  benchmark::RegisterBenchmark(plain.c_str(), plain_libjpeg, background().bytes)->Unit(us);
+  benchmark::RegisterBenchmark(("decode GIF 75x75 (" + word.source + ")").c_str(), decode,
+                               word.bytes)
+      ->Unit(us);
+  benchmark::RegisterBenchmark(("decode GIF 100x100, 12 frames (" + loader.source + ")").c_str(),
+                               decode, loader.bytes)
+      ->Unit(us);
+  benchmark::RegisterBenchmark("blt 240x320, opaque", blt_full_screen)->Unit(us);
+  benchmark::RegisterBenchmark("fill polygon: letter A, 15 points", fill_letter)->Unit(us);
+  benchmark::RegisterBenchmark("flush one full-screen layer", flush)->Unit(us);
   return true;
 }();
 
