@@ -1,0 +1,121 @@
+// What the game costs per event on the real package: the screens a child
+// sees most, each a full decode-and-draw as on the handset, and the memory
+// the whole game needs.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/find_words.h"
+#include "app/vorbix.h"
+#include "controls/main_menu_control.h"
+#include "host/core/platform.h"
+
+namespace {
+
+using vorbix::host::Platform;
+
+std::filesystem::path scratch_drive() {
+  auto dir = std::filesystem::temp_directory_path() / "vorbix_game_bench";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+vorbix::host::Config game_config() {
+  vorbix::host::Config config;
+  config.package = VORBIX_DEFAULT_PACKAGE;
+  config.system_drive_dir = scratch_drive();
+  return config;
+}
+
+// One platform for the whole run: the game's globals are process-wide.
+Platform& game() {
+  static Platform platform(game_config());
+  static bool started = false;
+  if (!started) {
+    platform.launch();
+    platform.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);  // welcome -> menu
+    started = true;
+  }
+  return platform;
+}
+
+void open_menu_item(int32_t item) {
+  game();
+  vorbix_main_menu_screen();
+  app_cntrl.main_menu_state.focus = item;
+  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
+}
+
+void BM_MainMenuScreen(benchmark::State& state) {
+  game();
+  for (auto _ : state) vorbix_main_menu_screen();
+}
+BENCHMARK(BM_MainMenuScreen)->Name("main menu screen");
+
+void BM_MenuFocusMove(benchmark::State& state) {
+  game();
+  vorbix_main_menu_screen();
+  for (auto _ : state) game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT);
+}
+BENCHMARK(BM_MenuFocusMove)->Name("main menu focus move");
+
+void BM_WordScrollStep(benchmark::State& state) {
+  open_menu_item(0);
+  for (auto _ : state) game().advance(1000);
+  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+}
+BENCHMARK(BM_WordScrollStep)->Name("learn ABC word scroll step");
+
+void BM_LearnAbcLetterChange(benchmark::State& state) {
+  open_menu_item(0);
+  for (auto _ : state) game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT);
+  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+}
+BENCHMARK(BM_LearnAbcLetterChange)->Name("learn ABC letter change");
+
+void BM_FindWordsQuestion(benchmark::State& state) {
+  open_menu_item(1);
+  for (auto _ : state) {
+    vorbix_find_words_new_question();
+    vorbix_find_words_screen();
+  }
+  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+}
+BENCHMARK(BM_FindWordsQuestion)->Name("find the word: new question");
+
+void BM_ColoursDragMove(benchmark::State& state) {
+  open_menu_item(2);
+  game().pen_event(VM_PEN_EVENT_PRESSED, 20, 230);
+  int32_t step = 0;
+  for (auto _ : state) game().pen_event(VM_PEN_EVENT_MOVED, 60 + (step++ & 7), 150);
+  game().pen_event(VM_PEN_EVENT_RELEASED, 60, 150);
+  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+}
+BENCHMARK(BM_ColoursDragMove)->Name("play with colours: drag move (whole screen)");
+
+// Visits every screen once and reports the heap high-water mark.
+std::string heap_note() {
+  for (int32_t item = 0; item < 3; ++item) {
+    open_menu_item(item);
+    game().advance(3000);
+    game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+  }
+  const auto stats = game().stats();
+  return "Heap high-water mark after every screen: " + std::to_string(stats.heap_peak) +
+         " bytes of " + std::to_string(game().config().heap_limit) +
+         " (the resources held: " + std::to_string(stats.heap_in_use) + " bytes); package " +
+         std::to_string(std::filesystem::file_size(VORBIX_DEFAULT_PACKAGE)) + " bytes";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::AddCustomContext("section", "Game screens");
+  benchmark::AddCustomContext("note.1", heap_note());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
