@@ -196,6 +196,9 @@ Stats Platform::stats() const {
 void Platform::fail_allocation(int nth) {
   pieces_->heap.fail_nth(nth);
 }
+void Platform::refuse_timer(int nth) {
+  pieces_->timers.refuse_nth(nth);
+}
 void Platform::set_midi_output(MidiOutput* output) {
   pieces_->midi.set_output(output);
 }

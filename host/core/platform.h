@@ -101,6 +101,8 @@ class Platform {
   Stats stats() const;
   // The nth allocation from now (1 = the next one) fails.
   void fail_allocation(int nth);
+  // The nth vm_create_timer from now (1 = the next one) is refused.
+  void refuse_timer(int nth);
   void set_midi_output(MidiOutput* output);
 
   const Config& config() const;

@@ -21,6 +21,9 @@ class Timers {
   // 0 when the timer existed, negative for an unknown id.
   int32_t remove(int32_t id);
   int count() const { return static_cast<int>(timers_.size()); }
+  // The nth create from now (1 = the next) is refused, as a handset does when
+  // it runs out of timers; 0 cancels.
+  void refuse_nth(int nth) { refuse_countdown_ = nth; }
 
   struct Firing {
     int32_t id;
@@ -42,6 +45,7 @@ class Timers {
   Clock& clock_;
   std::map<int32_t, Timer> timers_;
   int32_t next_id_ = 0;
+  int refuse_countdown_ = 0;
 };
 
 }  // namespace vorbix::host

@@ -106,6 +106,12 @@ Action compile_fail_alloc(const Line& line) {
   return [nth](RunContext& run) { run.platform.fail_allocation(nth); };
 }
 
+Action compile_fail_timer(const Line& line) {
+  expect_words(line, 1, "fail-timer N");
+  const auto nth = static_cast<int>(int_word(line, 0, "timer number", 1, kInt32Max));
+  return [nth](RunContext& run) { run.platform.refuse_timer(nth); };
+}
+
 const CommandRegistrar start_command{"start", compile_start};
 const CommandRegistrar sys_command{"sys", compile_sys};
 const CommandRegistrar key_command{"key", compile_key};
@@ -113,6 +119,7 @@ const CommandRegistrar pen_command{"pen", compile_pen};
 const CommandRegistrar tap_command{"tap", compile_tap};
 const CommandRegistrar wait_command{"wait", compile_wait};
 const CommandRegistrar fail_alloc_command{"fail-alloc", compile_fail_alloc};
+const CommandRegistrar fail_timer_command{"fail-timer", compile_fail_timer};
 
 }  // namespace
 

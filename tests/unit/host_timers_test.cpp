@@ -80,6 +80,14 @@ TEST_F(HostTimers, RefusesAZeroPeriodAndNeverReusesIds) {
   EXPECT_NE(vm_create_timer(10, on_timer), first);
 }
 
+TEST_F(HostTimers, RefusesTheNthTimerAskedForOnceAndOnlyIt) {
+  host_.refuse_timer(2);
+  EXPECT_GE(vm_create_timer(10, on_timer), 0);
+  EXPECT_LT(vm_create_timer(10, on_timer), 0);
+  EXPECT_GE(vm_create_timer(10, on_timer), 0);
+  EXPECT_EQ(host_.stats().timers, 2);
+}
+
 TEST(HostClock, GetTimeAddsElapsedTimeWithCalendarArithmetic) {
   struct Case {
     DateTime start;
