@@ -113,13 +113,14 @@ TEST_F(FontTest, DrawingCopiesGlyphCellsOverTheLayer) {
 }
 
 struct FailedLoad {
+  const char* name;
   const char* missing;
   int fail_allocation;  // 0: none
   const char* failure_line;
   const char* init_line;
 };
 void PrintTo(const FailedLoad& c, std::ostream* out) {
-  *out << c.missing;
+  *out << c.name;
 }
 
 class FailedLoadTest : public TextControlTest, public ::testing::WithParamInterface<FailedLoad> {};
@@ -145,14 +146,15 @@ TEST_P(FailedLoadTest, LeavesFontsThatMeasureAndDrawNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fonts, FailedLoadTest,
-    ::testing::Values(FailedLoad{"english_font_16_white.gif", 0,
+    ::testing::Values(FailedLoad{"WhiteStripMissing", "english_font_16_white.gif", 0,
                                  "load canvas failed: respic[1] - english_font_16_white.gif",
                                  "mre_textcontrol_first_time_init: load_font_image failed"},
-                      FailedLoad{"english_font_16.dat", 0,
+                      FailedLoad{"WidthTableMissing", "english_font_16.dat", 0,
                                  "load_font_res fails :- resfont[0] - english_font_16.dat",
                                  "mre_textcontrol_first_time_init: load_font_res failed"},
-                      FailedLoad{"", 1, "",
-                                 "mre_textcontrol_first_time_init: load_font_image failed"}));
+                      FailedLoad{"FirstRecordNotAllocated", "", 1, "",
+                                 "mre_textcontrol_first_time_init: load_font_image failed"}),
+    [](const ::testing::TestParamInfo<FailedLoad>& info) { return std::string(info.param.name); });
 
 TEST_F(FontTest, ReleaseGivesBackStripsAndRecordsButKeepsMeasures) {
   start(true);
