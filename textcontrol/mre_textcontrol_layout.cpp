@@ -74,6 +74,7 @@ void mre_textcontrol_param_init(TextPanelParams* params, TextPanelState* state,
 int32_t mre_textcontrol_update_textparts(const char* text, int32_t start, int32_t area_x,
                                          int32_t area_y, int32_t area_width, int32_t area_height,
                                          int32_t font, TextItem* item) {
+  // Of the area only its width shapes the lines.
   (void)area_x;
   (void)area_y;
   (void)area_height;
