@@ -3,6 +3,8 @@
 //
 // Exit status: 0 when the game ended, 1 when it could not start, 2 for a bad
 // command line, 3 when no window can be opened (no display).
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -102,6 +104,11 @@ int main(int argc, char** argv) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
+  // SDL's own shutdown (its D-Bus connection, the libraries it loaded) after
+  // everything play() made is gone.
+  struct SdlShutdown {
+    ~SdlShutdown() { SDL_Quit(); }
+  } sdl_shutdown;
   try {
     return play(options);
   } catch (const WindowError& e) {

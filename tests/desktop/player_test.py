@@ -60,6 +60,11 @@ class Player:
     def __init__(self, args, display, workdir, extra, env=None):
         self.display = display
         self.env = dict(os.environ, DISPLAY=display, **(env or {}))
+        # Under AddressSanitizer: the libraries SDL loads at run time (D-Bus, the
+        # X and GL drivers) keep allocations to the end, and once unloaded they
+        # cannot be named in a suppression. Every other check stays on.
+        self.env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                          "detect_leaks=0"]))
         self.env.pop("WAYLAND_DISPLAY", None)
         self.stderr_path = workdir / "vorbix.stderr"
         self.stdout_path = workdir / "vorbix.stdout"
@@ -211,7 +216,10 @@ def test_session(args, display, work):
                                           "--record", str(work / "session.scn")])
     try:
         player.wait_for_screen(expected["welcome"], "the welcome screen")
-        player.key("Return")
+        # Held long enough for the X server to repeat it; its release starts.
+        player.xdotool("keydown", "--window", player.window, "5")
+        time.sleep(1)
+        player.xdotool("keyup", "--window", player.window, "5")
         player.wait_for_screen(expected["menu"], "the main menu")
         player.click_button("right")
         player.wait_for_screen(expected["menu-right"], "the menu's focus moved right")
@@ -247,11 +255,12 @@ def test_session(args, display, work):
           "the player did not say where the screenshot went")
 
     session = (work / "session.scn").read_text()
-    for line in ("start", "key release OK", "key release RIGHT", "pen press 29 293",
+    for line in ("start", "key release 5", "key release OK", "key release RIGHT", "pen press 29 293",
                  "pen release 29 293",
                  "key release RSK", "sys 6", "sys 1", "shot vorbix-003", "sys 5"):
         check(line + "\n" in session, f"the recording lacks \"{line}\":\n{session}")
     check(START_TIME in session, "the recording does not name its start time")
+    check(session.count("key press 5\n") == 1, "a held key repeated:\n" + session)
 
     # The replay reaches the same screens and writes the same settings.
     run_scenario(args, work / "session.scn", work / "replay", work / "replay-C")
