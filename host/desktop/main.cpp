@@ -69,16 +69,17 @@ int play(const Options& options) {
   config.system_drive_dir = prepare_drive(options, scratch);
   config.start_time = options.time ? *options.time : local_time_now();
 
-  // The sound outlives the platform, which may stop the tune as it goes.
+  // Declared first so it outlives the platform, which may stop the tune as
+  // it shuts down.
   std::unique_ptr<SynthOutput> sound;
+  host::Platform platform(config);
+  SdlVideo video;
   if (!options.mute) {
     std::string why;
     sound = SynthOutput::open(options.soundfont, why);
     if (!sound) std::fprintf(stderr, "vorbix: %s; the game plays silently\n", why.c_str());
   }
-  host::Platform platform(config);
   platform.set_midi_output(sound.get());
-  SdlVideo video;
   Window window(options.scale);
 
   Recorder recorder;

@@ -15,6 +15,8 @@ namespace {
 }  // namespace
 
 SdlVideo::SdlVideo() {
+  // A game in a window has no business keeping the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
   // Without a display SDL falls back to drivers that show nothing; a player
   // nobody can see is no use unless someone asked for it by name.
