@@ -80,7 +80,10 @@ int play(const Options& options) {
     if (!sound) std::fprintf(stderr, "vorbix: %s; the game plays silently\n", why.c_str());
   }
   platform.set_midi_output(sound.get());
-  Window window(options.scale);
+  // Twice the phone's size reads well on a desktop, but the whole phone must
+  // fit a small laptop screen too.
+  const int kDefaultScale = 2;
+  Window window(options.scale > 0 ? options.scale : Window::fitting_scale(kDefaultScale));
 
   Recorder recorder;
   if (!options.record.empty()) recorder = Recorder(options.record, config.start_time);

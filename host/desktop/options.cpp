@@ -108,7 +108,8 @@ Options parse_options(const std::vector<std::string>& args) {
 
 std::string usage() {
   return "usage: vorbix [options]\n"
-         "  --scale N          window scale of the 240x320 screen, 1 to 8 (default 2)\n"
+         "  --scale N          window scale of the 240x320 screen, 1 to 8 (default 2, or\n"
+         "                     less when the window would not fit the display)\n"
          "  --package FILE     the game's package (default: the built one)\n"
          "  --drive DIR        the phone's system drive, where the settings are kept\n"
          "                     (default: $XDG_DATA_HOME/vorbix/C or ~/.local/share/vorbix/C)\n"

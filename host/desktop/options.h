@@ -12,7 +12,7 @@
 namespace vorbix::desktop {
 
 struct Options {
-  int scale = 2;
+  int scale = 0;  // 0: the default scale, shrunk to fit the display
   std::filesystem::path package;
   std::filesystem::path drive;  // empty: the default drive, or a fresh one when recording
   std::filesystem::path soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";

@@ -47,6 +47,14 @@ Window::Window(int scale) : scale_(scale) {
   SDL_ShowWindow(window_.get());
 }
 
+int Window::fitting_scale(int preferred) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return preferred;
+  int scale = preferred;
+  while (scale > 1 && (kBodyWidth * scale > usable.w || kBodyHeight * scale > usable.h)) --scale;
+  return scale;
+}
+
 void Window::present(const uint16_t* screen, const std::set<int32_t>& held) {
   SDL_Renderer* renderer = renderer_.get();
   paint_body(renderer, scale_, held);

@@ -28,6 +28,10 @@ class SdlVideo {
 class Window {
  public:
   explicit Window(int scale);  // throws WindowError
+
+  // `preferred`, or the largest smaller scale at which the whole phone fits
+  // the display's usable area (never below 1).
+  static int fitting_scale(int preferred);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
