@@ -1,7 +1,9 @@
 #include "host/headless/commands.h"
 
-#include <charconv>
 #include <map>
+#include <optional>
+
+#include "host/headless/words.h"
 
 namespace vorbix::headless {
 
@@ -53,25 +55,9 @@ void expect_words(const Line& line, std::size_t count, std::string_view usage) {
 int64_t int_word(const Line& line, std::size_t index, std::string_view what, int64_t min,
                  int64_t max) {
   const std::string& word = line.words.at(index);
-  std::string_view digits = word;
-  bool negative = false;
-  if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
-    negative = digits[0] == '-';
-    digits.remove_prefix(1);
-  }
-  int base = 10;
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    base = 16;
-    digits.remove_prefix(2);
-  }
-  int64_t value = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-      digits[0] == '-' || digits[0] == '+') {
-    bad_line(line, std::string(what) + " must be an integer, got '" + word + "'");
-  }
-  if (negative) value = -value;
+  const std::optional<int64_t> parsed = parse_integer(word);
+  if (!parsed) bad_line(line, std::string(what) + " must be an integer, got '" + word + "'");
+  const int64_t value = *parsed;
   if (value < min || value > max) {
     bad_line(line, std::string(what) + " must be in " + std::to_string(min) + ".." +
                        std::to_string(max) + ", got " + word);

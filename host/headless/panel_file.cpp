@@ -1,9 +1,11 @@
 #include "host/headless/panel_file.h"
 
-#include <charconv>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+
+#include "host/headless/words.h"
 
 namespace vorbix::headless {
 
@@ -12,26 +14,10 @@ namespace {
 // Coordinates and sizes are kept well inside int32 so the control's sums cannot overflow.
 constexpr int64_t kCoordinateLimit = 100000;
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 std::string_view trim(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && (is_blank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
   return text;
-}
-
-std::vector<std::string> split_words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_blank(text[i])) ++i;
-    const std::size_t start = i;
-    while (i < text.size() && !is_blank(text[i])) ++i;
-    if (i > start) words.emplace_back(text.substr(start, i - start));
-  }
-  return words;
 }
 
 class LineReader {
@@ -50,21 +36,9 @@ class LineReader {
   const std::string& word(std::size_t index) const { return words_.at(index); }
 
   int64_t integer(std::size_t index, std::string_view what, int64_t min, int64_t max) const {
-    std::string_view digits = words_.at(index);
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (negative) digits.remove_prefix(1);
-    int base = 10;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-      base = 16;
-      digits.remove_prefix(2);
-    }
-    int64_t value = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-      fail(std::string(what) + " must be an integer, got '" + words_.at(index) + "'");
-    }
-    if (negative) value = -value;
+    const std::optional<int64_t> parsed = parse_integer(words_.at(index));
+    if (!parsed) fail(std::string(what) + " must be an integer, got '" + words_.at(index) + "'");
+    const int64_t value = *parsed;
     if (value < min || value > max) {
       fail(std::string(what) + " must be in " + std::to_string(min) + ".." + std::to_string(max) +
            ", got " + words_.at(index));

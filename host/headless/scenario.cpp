@@ -3,13 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/headless/words.h"
+
 namespace vorbix::headless {
 
 namespace {
-
-bool is_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\r';
-}
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
@@ -24,18 +22,6 @@ std::string_view strip_comment(std::string_view text) {
     if (text[i] == '#' && !quoted && (i == 0 || is_blank(text[i - 1]))) return text.substr(0, i);
   }
   return text;
-}
-
-std::vector<std::string> split_words(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && is_blank(text[i])) ++i;
-    const std::size_t start = i;
-    while (i < text.size() && !is_blank(text[i])) ++i;
-    if (i > start) words.emplace_back(text.substr(start, i - start));
-  }
-  return words;
 }
 
 }  // namespace
