@@ -2,11 +2,12 @@
 
 // Each letter is its x coordinates followed by its y coordinates, in drawing
 // order; the polygon closes from the last point back to the first.
+// clang-format off
+//  A   B   C   D   E   F   G   H   I   J   K  L   M  N   O   P   Q   R   S  T   U  V   W   X  Y  Z
 const int32_t letter_point_counts[LETTER_OUTLINE_COUNT] = {
-    15, 25, 13, 14, 12, 10, 20, 12, 12, 16, 11, 6, 10, 8, 18, 16, 24, 21, 20, 8, 12, 6, 10, 12, 8, 8,
+   15, 25, 13, 14, 12, 10, 20, 12, 12, 16, 11, 6, 10, 8, 18, 16, 24, 21, 20, 8, 12, 6, 10, 12, 8, 8,
 };
 
-// clang-format off
 const int32_t letter_outline_coords[2 * LETTER_OUTLINE_POINTS] = {
   /* A x */ 100, 60, 85, 95, 140, 150, 175, 130, 115, 100, 135, 115, 100, 130, 115,
   /* A y */ 60, 185, 185, 160, 161, 185, 185, 60, 85, 140, 140, 85, 60, 60, 85,

@@ -22,8 +22,8 @@ struct ImageResourceEx {
 // Decodes `image`, copies its rectangle (src_x, src_y, width, height) to
 // (x, y) of `dst` and releases the decode. A width or height of 0 stands for
 // the picture's own. -5 when the picture cannot be decoded.
-int32_t mre_blt_image(uint8_t* dst, int32_t x, int32_t y, const ImageResource* image,
-                      int32_t src_x, int32_t src_y, int32_t width, int32_t height);
+int32_t mre_blt_image(uint8_t* dst, int32_t x, int32_t y, const ImageResource* image, int32_t src_x,
+                      int32_t src_y, int32_t width, int32_t height);
 
 // The same for an ImageResourceEx, whose property it fills in.
 // 0 when the picture cannot be decoded.

@@ -37,8 +37,8 @@ int32_t main_menu_control_clear_focus(MainMenuItem* items, MainMenuState* state,
 int32_t main_menu_control_key_handler(MainMenuItem* items, MainMenuState* state, int32_t event,
                                       int32_t keycode, int32_t layer, uint8_t* buffer,
                                       main_menu_select_callback on_select);
-int32_t main_menu_control_hit_test(MainMenuItem* items, MainMenuState* state, int32_t x,
-                                   int32_t y, int32_t event);
+int32_t main_menu_control_hit_test(MainMenuItem* items, MainMenuState* state, int32_t x, int32_t y,
+                                   int32_t event);
 int32_t main_menu_control_pen_handler(MainMenuItem* items, MainMenuState* state, int32_t x,
                                       int32_t y, int32_t event, int32_t layer, uint8_t* buffer,
                                       main_menu_select_callback on_select);

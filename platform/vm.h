@@ -126,8 +126,8 @@ void vm_graphic_rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32
 void vm_graphic_line(uint8_t* buffer, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                      uint16_t colour);
 // A filled box with corners rounded to radius `corner`.
-void vm_graphic_fill_roundrect(uint8_t* buffer, int32_t x, int32_t y, int32_t width,
-                               int32_t height, int32_t corner, uint16_t colour);
+void vm_graphic_fill_roundrect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t corner, uint16_t colour);
 
 typedef struct vm_graphic_color {
   uint32_t vm_color_565;  // RGB565 in the low 16 bits: what is drawn
@@ -159,14 +159,14 @@ int32_t vm_graphic_release_canvas(int32_t canvas);  // 0, negative for a bad han
 
 // Properties of one frame of a canvas: 20 bytes.
 typedef struct vm_graphic_imgprop {
-  uint16_t frame_count;         // at 0: frames in the canvas
-  uint16_t left;                // at 2: frame position on the picture
-  uint16_t top;                 // at 4
-  uint16_t width;               // at 6: frame width in pixels
-  uint16_t height;              // at 8: frame height in pixels
-  uint16_t delay_cs;            // at 10: display time, hundredths of a second
-  int32_t transparent_colour;   // at 12: RGB565 key, -1 when opaque
-  uint32_t reserved;            // at 16: zero
+  uint16_t frame_count;        // at 0: frames in the canvas
+  uint16_t left;               // at 2: frame position on the picture
+  uint16_t top;                // at 4
+  uint16_t width;              // at 6: frame width in pixels
+  uint16_t height;             // at 8: frame height in pixels
+  uint16_t delay_cs;           // at 10: display time, hundredths of a second
+  int32_t transparent_colour;  // at 12: RGB565 key, -1 when opaque
+  uint32_t reserved;           // at 16: zero
 } vm_graphic_imgprop;
 
 // Frames are numbered from 1. Null for a bad canvas or frame.
@@ -203,8 +203,8 @@ int32_t vm_wstrlen(const uint16_t* text);
 int32_t vm_graphic_get_character_width(uint16_t character);
 int32_t vm_graphic_get_string_width(const uint16_t* text);
 // Draws `length` characters of `text` with the top-left corner at (x, y).
-void vm_graphic_textout(uint8_t* buffer, int32_t x, int32_t y, const uint16_t* text,
-                        int32_t length, uint16_t colour);
+void vm_graphic_textout(uint8_t* buffer, int32_t x, int32_t y, const uint16_t* text, int32_t length,
+                        uint16_t colour);
 
 // ---------------------------------------------------------------------------
 // Resources of the application package
