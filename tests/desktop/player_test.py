@@ -36,21 +36,44 @@ def check(condition, message):
 
 
 class Xvfb:
-    """A private X server on a free display number."""
+    """A private X server on a free display number, ready for clients."""
+
+    ATTEMPTS = 3
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1000x1600x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        check(number, "Xvfb did not start")
-        self.display = ":" + number
+        # Two tests may start servers at the same moment; a server that loses
+        # the race for a display number dies, and a fresh one picks another.
+        for _ in range(self.ATTEMPTS):
+            read_end, write_end = os.pipe()
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1000x1600x24",
+                 "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            with os.fdopen(read_end) as pipe:
+                number = pipe.readline().strip()
+            if number:
+                self.display = ":" + number
+                if self.wait_until_ready():
+                    return
+            self.close()
+        raise Failure("Xvfb did not start")
+
+    def wait_until_ready(self):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.pop("WAYLAND_DISPLAY", None)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and self.process.poll() is None:
+            probe = subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                                   capture_output=True)
+            if probe.returncode == 0:
+                return True
+            time.sleep(0.1)
+        return False
 
     def close(self):
-        self.process.terminate()
+        if self.process.poll() is None:
+            self.process.terminate()
         self.process.wait(timeout=10)
 
 
