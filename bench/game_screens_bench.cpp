@@ -8,38 +8,13 @@
 
 #include "app/find_words.h"
 #include "app/vorbix.h"
+#include "bench/bench_game.h"
 #include "controls/main_menu_control.h"
 #include "host/core/platform.h"
 
 namespace {
 
-using vorbix::host::Platform;
-
-std::filesystem::path scratch_drive() {
-  auto dir = std::filesystem::temp_directory_path() / "vorbix_game_bench";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-vorbix::host::Config game_config() {
-  vorbix::host::Config config;
-  config.package = VORBIX_DEFAULT_PACKAGE;
-  config.system_drive_dir = scratch_drive();
-  return config;
-}
-
-// One platform for the whole run: the game's globals are process-wide.
-Platform& game() {
-  static Platform platform(game_config());
-  static bool started = false;
-  if (!started) {
-    platform.launch();
-    platform.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);  // welcome -> menu
-    started = true;
-  }
-  return platform;
-}
+using vorbix::bench::game;
 
 void open_menu_item(int32_t item) {
   game();

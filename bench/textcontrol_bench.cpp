@@ -3,17 +3,15 @@
 // which neither measures nor allocates.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/vorbix.h"
+#include "bench/bench_game.h"
 #include "host/core/platform.h"
 #include "textcontrol/mre_textcontrol.h"
 
 namespace {
-
-using vorbix::host::Platform;
 
 const char kParagraph[] =
     "A is for apple, round and red. B is for ball: kick it, throw it, catch it. C is for cat, "
@@ -22,27 +20,7 @@ const char kParagraph[] =
     "F is for fish, swimming in the blue sea. G is for grapes, green and sweet. H is for hat, "
     "which keeps the sun off your head. I is for ice cream, cold and creamy on a hot day.";
 
-vorbix::host::Config game_config() {
-  auto dir = std::filesystem::temp_directory_path() / "vorbix_textcontrol_bench";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  vorbix::host::Config config;
-  config.package = VORBIX_DEFAULT_PACKAGE;
-  config.system_drive_dir = dir;
-  return config;
-}
-
-// The game up to its main menu: the fonts are loaded and the screen layer exists.
-Platform& game() {
-  static Platform platform(game_config());
-  static bool started = false;
-  if (!started) {
-    platform.launch();
-    platform.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
-    started = true;
-  }
-  return platform;
-}
+using vorbix::bench::game;
 
 // A list of four paragraphs filling most of the screen.
 struct Panel {

@@ -80,22 +80,22 @@ def width_table(chars, widths):
     return ("".join(chars) + "\r\n" + codes + "\r\n").encode("ascii")
 
 
-def _gif(strip, colour):
+def _strip_file(strip, colour, fmt):
+    """A two-colour strip: index 0 the transparent key, index 1 the glyphs."""
     p = Image.new("P", strip.size, 0)
     p.putpalette(list(c.KEY) + list(colour))
     p.paste(1, mask=strip)
     buf = io.BytesIO()
-    p.save(buf, "GIF", transparency=0, optimize=False)
+    p.save(buf, fmt, transparency=0, optimize=(fmt == "PNG"))
     return buf.getvalue()
+
+
+def _gif(strip, colour):
+    return _strip_file(strip, colour, "GIF")
 
 
 def _png(strip, colour):
-    p = Image.new("P", strip.size, 0)
-    p.putpalette(list(c.KEY) + list(colour))
-    p.paste(1, mask=strip)
-    buf = io.BytesIO()
-    p.save(buf, "PNG", transparency=0, optimize=True)
-    return buf.getvalue()
+    return _strip_file(strip, colour, "PNG")
 
 
 def check_16(chars, widths):
