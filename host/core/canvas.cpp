@@ -45,12 +45,10 @@ Canvas::~Canvas() {
 }
 
 uint16_t* Canvas::reserve(int width, int height, int frames) {
-  if (pixels_ || width <= 0 || height <= 0 || frames <= 0) return nullptr;
-  const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                     static_cast<std::size_t>(frames);
-  if (!heap_.charge(count * sizeof(uint16_t))) return nullptr;
-  charged_ = count * sizeof(uint16_t);
-  pixels_ = std::make_unique_for_overwrite<uint16_t[]>(count);
+  const auto bytes = picture_bytes(width, height, frames);
+  if (pixels_ || !bytes || !heap_.charge(*bytes)) return nullptr;
+  charged_ = *bytes;
+  pixels_ = std::make_unique_for_overwrite<uint16_t[]>(*bytes / sizeof(uint16_t));
   width_ = width;
   height_ = height;
   return pixels_.get();

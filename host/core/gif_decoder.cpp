@@ -35,35 +35,36 @@ bool skip_sub_blocks(std::span<const uint8_t> b, std::size_t& at) {
 }
 
 // Walks the block structure without decoding: every block complete, every
-// image of a sane size, a trailer at the end.
-bool plausible(std::span<const uint8_t> b) {
+// image of a sane size, a trailer at the end. The number of images, or 0
+// for a file that is none of that.
+int plausible_images(std::span<const uint8_t> b) {
   std::size_t at = 13 + colour_table_bytes(b[10]);
   uint64_t pixels = 0;
   int images = 0;
   while (at < b.size()) {
     switch (b[at++]) {
       case 0x21:  // extension: label, then sub-blocks
-        if (++at > b.size() || !skip_sub_blocks(b, at)) return false;
+        if (++at > b.size() || !skip_sub_blocks(b, at)) return 0;
         break;
       case 0x2C: {  // image descriptor, colour table, LZW size, sub-blocks
-        if (at + 9 > b.size()) return false;
+        if (at + 9 > b.size()) return 0;
         const int w = le16(b, at + 4), h = le16(b, at + 6);
         const uint8_t flags = b[at + 8];
-        if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+        if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return 0;
         pixels += static_cast<uint64_t>(w) * h;
-        if (pixels > kMaxImagePixels) return false;
+        if (pixels > kMaxImagePixels) return 0;
         at += 9 + colour_table_bytes(flags) + 1;
-        if (at > b.size() || !skip_sub_blocks(b, at)) return false;
+        if (at > b.size() || !skip_sub_blocks(b, at)) return 0;
         ++images;
         break;
       }
       case 0x3B:
-        return images > 0;
+        return images;
       default:
-        return false;
+        return 0;
     }
   }
-  return false;
+  return 0;
 }
 
 struct Reader {
@@ -155,10 +156,13 @@ std::optional<PictureSize> gif_size(std::span<const uint8_t> b) {
 std::optional<DecodedPicture> decode_gif(std::span<const uint8_t> bytes,
                                          const ReservePixels& reserve) {
   const auto size = gif_size(bytes);
-  if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide ||
-      !plausible(bytes)) {
+  if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
     return std::nullopt;
   }
+  // Every frame is a whole screen: refused before giflib allocates anything
+  // when all of them together would not fit.
+  const int images = plausible_images(bytes);
+  if (images == 0 || !picture_bytes(size->width, size->height, images)) return std::nullopt;
   Reader reader{bytes};
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, read_from_memory, &error));

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <vector>
 
+#include "host/core/canvas.h"
+#include "host/core/heap.h"
+#include "host/core/picture.h"
 #include "tests/unit/host_graphics_fixtures.h"
 #include "tests/unit/host_graphics_test_support.h"
 
@@ -252,6 +256,53 @@ TEST(HostGraphicsImages, TheHeapCanRefuseADecode) {
   EXPECT_LT(load(t, jpeg), 0);
   EXPECT_EQ(t.graphics.canvas_count(), 0);
   EXPECT_GE(load(t, jpeg), 0);
+}
+
+// A screen of width x height and `frames` 1 x 1 images at its corner,
+// written byte by byte: 4096 x 4096 with 256 frames takes 3860 bytes.
+Bytes tiny_frames_on_a_huge_screen(int width, int height, int frames) {
+  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+  for (int v : {width, height}) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255});  // a table of two colours
+  for (int i = 0; i < frames; ++i) {
+    b.insert(b.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0});  // 1 x 1 at 0, 0
+    b.insert(b.end(), {2, 2, 0x44, 0x01, 0});              // LZW: clear, 0, end
+  }
+  b.push_back(0x3B);
+  return b;
+}
+
+TEST(HostGraphicsImages, PicturesPastTheSizeLimitAreRefusedBeforeAllocating) {
+  // 8 GiB and 4 GiB of frames: sizes a 32-bit count wraps to 0 and to 2^31.
+  const Bytes huge = tiny_frames_on_a_huge_screen(4096, 4096, 256);
+  EXPECT_EQ(huge.size(), 3860u);
+  const Bytes half = tiny_frames_on_a_huge_screen(4096, 4096, 128);
+  // Even a heap without a limit (the pack tool's) gets no canvas.
+  vorbix::host::Heap unlimited(std::numeric_limits<std::size_t>::max());
+  EXPECT_EQ(vorbix::host::Canvas::decode(unlimited, huge), nullptr);
+  EXPECT_EQ(vorbix::host::Canvas::decode(unlimited, half), nullptr);
+  EXPECT_EQ(unlimited.peak(), 0u);
+
+  GraphicsBench t(10, 10, std::numeric_limits<std::size_t>::max());
+  EXPECT_LT(load(t, huge), 0);
+  // The same frames on a small screen are an ordinary picture.
+  const int32_t small = load(t, tiny_frames_on_a_huge_screen(16, 16, 256));
+  ASSERT_GE(small, 0);
+  EXPECT_EQ(t.g.img_property(small, 1)->frame_count, 256);
+}
+
+TEST(HostGraphicsImages, PictureBytesAreCountedWithoutWrapping) {
+  using vorbix::host::kMaxPictureBytes;
+  using vorbix::host::picture_bytes;
+  EXPECT_EQ(picture_bytes(240, 320, 3), std::optional<std::size_t>(240 * 320 * 3 * 2));
+  EXPECT_EQ(picture_bytes(4096, 4096, 8), std::optional<std::size_t>(kMaxPictureBytes));
+  EXPECT_EQ(picture_bytes(4096, 4096, 9), std::nullopt);
+  EXPECT_EQ(picture_bytes(4096, 4096, 1 << 16), std::nullopt);
+  EXPECT_EQ(picture_bytes(0, 10, 1), std::nullopt);
+  EXPECT_EQ(picture_bytes(10, 10, -1), std::nullopt);
 }
 
 }  // namespace
