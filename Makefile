@@ -1,23 +1,32 @@
-# Front door: every target sets itself up on a fresh Debian machine.
+# Front door: every target sets itself up on a fresh Debian machine, installing
+# only the packages it needs (scripts/install-deps GROUP; `make deps` installs
+# every group).
 PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
+# Runs before every build, so CMAKE_ARGS always reaches the build tree (values
+# given once stay in its cache, as with cmake itself) and packages installed
+# since the last run are found. An unchanged tree takes under a second.
+CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
+COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
 .PHONY: all deps configure build test asan demo play bench assets arm-check format clean
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps all
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake --preset $(PRESET) $(CMAKE_ARGS)
+# The packages of one group of scripts/install-deps: deps-play, deps-test, ...
+deps-%:
+	@scripts/install-deps $*
 
-configure: deps
-	cmake --preset $(PRESET) $(CMAKE_ARGS)
+configure: deps-build
+	$(CONFIGURE)
 
-build: deps $(BUILD)/CMakeCache.txt
-	cmake --build --preset $(PRESET) -j $(JOBS)
+build: deps-test
+	$(CONFIGURE)
+	$(COMPILE)
 
 # Builds everything and runs every unit test and scenario.
 test: build
@@ -28,24 +37,30 @@ asan:
 	$(MAKE) test PRESET=asan
 
 # Runs the tour scenario: its shots and an animated tour.gif land in out/demo.
-demo: build
+demo: deps-demo
+	$(CONFIGURE)
+	$(COMPILE) --target vorbix-run vorbix_package
 	scripts/demo $(BUILD)
 
-play: build
+play: deps-play
+	$(CONFIGURE)
+	$(COMPILE) --target vorbix vorbix_package
 	scripts/play $(BUILD)
 
-bench: build
+bench: deps-bench
+	$(CONFIGURE)
+	$(COMPILE)
 	scripts/bench $(BUILD)
 
 # Regenerates every picture, font and the tune into assets/package.
-assets: deps
+assets: deps-assets
 	/usr/bin/python3 tools/assets/generate.py
 
 # Compiles the game for the handset's ARM core against platform/vm.h alone.
-arm-check: deps
+arm-check: deps-arm-check
 	scripts/arm-check
 
-format:
+format: deps-format
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
