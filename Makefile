@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps configure build test asan demo play bench assets arm-check format clean
+.PHONY: all deps configure build test asan demo play bench bench-docs assets arm-check format clean
 
 all: build
 
@@ -47,10 +47,17 @@ play: deps-play
 	$(COMPILE) --target vorbix vorbix_package
 	scripts/play $(BUILD)
 
+# Prints every benchmark's figures and verdicts with the machine's load;
+# bench-docs also writes them into docs/performance.md.
 bench: deps-bench
 	$(CONFIGURE)
 	$(COMPILE)
 	scripts/bench $(BUILD)
+
+bench-docs: deps-bench
+	$(CONFIGURE)
+	$(COMPILE)
+	scripts/bench --docs $(BUILD)
 
 # Regenerates every picture, font and the tune into assets/package.
 assets: deps-assets

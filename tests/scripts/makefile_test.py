@@ -1,0 +1,32 @@
+#!/usr/bin/python3
+"""The Makefile hands CMAKE_ARGS to an existing build tree.
+
+Usage: makefile_test.py BUILD_DIR (a configured tree under build/, whose name
+is its preset)."""
+
+import subprocess
+import sys
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+
+
+class MakefileTest(unittest.TestCase):
+    build_dir = None
+
+    def test_cmake_args_reconfigure_an_existing_tree(self):
+        preset = self.build_dir.name
+        self.assertTrue((self.build_dir / "CMakeCache.txt").exists())
+        for target in ("test", "bench", "play"):
+            with self.subTest(target=target):
+                plan = subprocess.run(
+                    ["make", "-n", "-C", str(ROOT), target, f"PRESET={preset}",
+                     "CMAKE_ARGS=-DVORBIX_WERROR=ON"],
+                    capture_output=True, text=True, check=True).stdout
+                self.assertIn(f"cmake --preset {preset} -DVORBIX_WERROR=ON", plan)
+
+
+if __name__ == "__main__":
+    MakefileTest.build_dir = Path(sys.argv.pop(1)).resolve()
+    unittest.main()
