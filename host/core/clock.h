@@ -6,7 +6,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "host/core/platform.h"
+#include "host/core/date_time.h"
 
 namespace vorbix::host {
 
@@ -15,9 +15,6 @@ struct Due {
   uint64_t sequence = 0;
   auto operator<=>(const Due&) const = default;
 };
-
-// `start` moved on by `seconds`, with real calendar arithmetic (leap years).
-DateTime add_seconds(const DateTime& start, uint64_t seconds);
 
 class Clock {
  public:

@@ -1,8 +1,8 @@
 #include "host/core/package.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "host/core/read_file.h"
 
 namespace vorbix::host {
 namespace {
@@ -73,11 +73,12 @@ Package Package::parse(std::vector<uint8_t> bytes) {
 }
 
 Package Package::open(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw PackageError("cannot open package " + file.string());
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) throw PackageError("cannot read package " + file.string());
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = read_file(file, "the package");
+  } catch (const std::runtime_error& e) {
+    throw PackageError(e.what());
+  }
   try {
     return parse(std::move(bytes));
   } catch (const PackageError& error) {

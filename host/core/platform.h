@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/core/date_time.h"
+
 namespace vorbix::host {
 
 class Heap;
@@ -27,15 +29,6 @@ class Midi;
 class Text;
 class EventLoop;
 class Clock;
-
-struct DateTime {
-  int year = 2026;
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
 
 struct Config {
   std::filesystem::path package;           // the game's package; empty: no resources

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/desktop/key_codes.h"
+#include "platform/vm.h"
 
 namespace vorbix::desktop {
 namespace {
@@ -10,13 +10,13 @@ namespace {
 // The soft keys sit under the screen's corners, the arrows around OK on the
 // left, the digits in the phone's usual 1-2-3 grid on the right.
 constexpr Button kButtons[] = {
-    {kKeyLeftSoft, {14, 350, 62, 18}, Label::kSoftKey},
-    {kKeyRightSoft, {192, 350, 62, 18}, Label::kSoftKey},
-    {kKeyUp, {47, 373, 34, 28}, Label::kUp},
-    {kKeyDown, {47, 439, 34, 28}, Label::kDown},
-    {kKeyLeft, {15, 403, 30, 34}, Label::kLeft},
-    {kKeyRight, {83, 403, 30, 34}, Label::kRight},
-    {kKeyOk, {47, 403, 34, 34}, Label::kOk},
+    {VM_KEY_LEFT_SOFTKEY, {14, 350, 62, 18}, Label::kSoftKey},
+    {VM_KEY_RIGHT_SOFTKEY, {192, 350, 62, 18}, Label::kSoftKey},
+    {VM_KEY_UP, {47, 373, 34, 28}, Label::kUp},
+    {VM_KEY_DOWN, {47, 439, 34, 28}, Label::kDown},
+    {VM_KEY_LEFT, {15, 403, 30, 34}, Label::kLeft},
+    {VM_KEY_RIGHT, {83, 403, 30, 34}, Label::kRight},
+    {VM_KEY_OK, {47, 403, 34, 34}, Label::kOk},
     {'1', {138, 374, 34, 20}, Label::kDigit},
     {'2', {178, 374, 34, 20}, Label::kDigit},
     {'3', {218, 374, 34, 20}, Label::kDigit},

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "host/core/platform.h"
+#include "host/core/temporary_directory.h"
 #include "host/desktop/options.h"
 #include "host/desktop/player.h"
 #include "host/desktop/recorder.h"
@@ -28,32 +28,13 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoDisplay = 3;
 
-// A drive of its own for a recorded session when none was named: the replay
+// A recorded session gets a drive of its own when none was named: the replay
 // in vorbix-run starts from an empty drive too, so both begin alike.
-class ScratchDrive {
- public:
-  ScratchDrive() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorbix-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary drive");
-    path_ = pattern;
-  }
-  ~ScratchDrive() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDrive(const ScratchDrive&) = delete;
-  ScratchDrive& operator=(const ScratchDrive&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::filesystem::path prepare_drive(const Options& options,
-                                    std::unique_ptr<ScratchDrive>& scratch) {
+                                    std::unique_ptr<host::TemporaryDirectory>& scratch) {
   std::filesystem::path drive = options.drive;
   if (drive.empty() && !options.record.empty()) {
-    scratch = std::make_unique<ScratchDrive>();
+    scratch = std::make_unique<host::TemporaryDirectory>();
     return scratch->path();
   }
   if (drive.empty()) drive = default_drive();
@@ -63,7 +44,7 @@ std::filesystem::path prepare_drive(const Options& options,
 }
 
 int play(const Options& options) {
-  std::unique_ptr<ScratchDrive> scratch;
+  std::unique_ptr<host::TemporaryDirectory> scratch;
   host::Config config;
   config.package = options.package.empty() ? VORBIX_DEFAULT_PACKAGE : options.package;
   config.system_drive_dir = prepare_drive(options, scratch);
@@ -100,7 +81,7 @@ int main(int argc, char** argv) {
   Options options;
   try {
     options = parse_options({argv + 1, argv + argc});
-  } catch (const OptionError& e) {
+  } catch (const vorbix::host::OptionError& e) {
     std::fprintf(stderr, "vorbix: %s\n%s", e.what(), usage().c_str());
     return kExitUsage;
   }

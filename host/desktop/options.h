@@ -3,11 +3,11 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "host/core/platform.h"
+#include "host/core/date_time.h"
+#include "host/core/option_table.h"
 
 namespace vorbix::desktop {
 
@@ -22,18 +22,10 @@ struct Options {
   bool help = false;
 };
 
-// A command line the player cannot run with; the message says why.
-class OptionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
+// Throws host::OptionError naming the option and why.
 Options parse_options(const std::vector<std::string>& args);
 std::string usage();
 
-// "YYYY-MM-DD HH:MM:SS", every field in its calendar range.
-std::optional<host::DateTime> parse_date_time(const std::string& text);
-std::string format_date_time(const host::DateTime& time);
 host::DateTime local_time_now();
 
 // Where the settings survive restarts: $XDG_DATA_HOME/vorbix/C, else

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdio>
 
-#include "host/desktop/key_codes.h"
 #include "host/desktop/keymap.h"
 #include "host/desktop/screenshot.h"
+#include "platform/vm.h"
 
 namespace vorbix::desktop {
 
@@ -84,7 +84,7 @@ void Player::on_window(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_HIDDEN:
       if (!hidden_) {
         hidden_ = true;
-        send_sys(kSysHidden);
+        send_sys(VM_SYSEVT_HIDDEN);
       }
       break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -92,7 +92,7 @@ void Player::on_window(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
       if (hidden_) {
         hidden_ = false;
-        send_sys(kSysShown);
+        send_sys(VM_SYSEVT_SHOWN);
       }
       dirty_ = true;
       break;
@@ -118,7 +118,7 @@ void Player::on_key(const SDL_KeyboardEvent& event) {
   } else {
     held_.erase(*code);
   }
-  send_key(down ? kKeyPressed : kKeyReleased, *code);
+  send_key(down ? VM_KEY_EVENT_PRESSED : VM_KEY_EVENT_RELEASED, *code);
 }
 
 void Player::on_mouse_button(const SDL_MouseButtonEvent& event) {
@@ -127,24 +127,24 @@ void Player::on_mouse_button(const SDL_MouseButtonEvent& event) {
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     if (std::optional<ScreenPoint> point = screen_point(event.x, event.y, scale)) {
       pen_ = point;
-      send_pen(kPenPressed, *point);
+      send_pen(VM_PEN_EVENT_PRESSED, *point);
     } else if (const Button* button = button_at(event.x / scale, event.y / scale)) {
       clicked_key_ = button->key;
       held_.insert(button->key);
-      send_key(kKeyPressed, button->key);
+      send_key(VM_KEY_EVENT_PRESSED, button->key);
     }
     return;
   }
   if (pen_) {
     const ScreenPoint point = clamped_screen_point(event.x, event.y, scale);
     pen_.reset();
-    send_pen(kPenReleased, point);
+    send_pen(VM_PEN_EVENT_RELEASED, point);
   }
   if (clicked_key_) {
     const int32_t key = *clicked_key_;
     clicked_key_.reset();
     held_.erase(key);
-    send_key(kKeyReleased, key);
+    send_key(VM_KEY_EVENT_RELEASED, key);
   }
 }
 
@@ -154,7 +154,7 @@ void Player::on_mouse_motion(const SDL_MouseMotionEvent& event) {
   const ScreenPoint point = clamped_screen_point(event.x, event.y, window_.scale());
   if (point.x == pen_->x && point.y == pen_->y) return;
   pen_ = point;
-  send_pen(kPenMoved, point);
+  send_pen(VM_PEN_EVENT_MOVED, point);
 }
 
 void Player::send_key(int32_t event, int32_t code) {
@@ -177,7 +177,7 @@ void Player::quit() {
   if (quitting_) return;
   // A closed window is gone whether or not the game takes its leave.
   quitting_ = true;
-  send_sys(kSysQuit);
+  send_sys(VM_SYSEVT_QUIT);
 }
 
 void Player::screenshot() {

@@ -1,8 +1,9 @@
 // Commands that drive the game: launch, system events, keys, pen, time and
 // allocation failures.
 #include <limits>
-#include <utility>
+#include <span>
 
+#include "host/core/key_names.h"
 #include "host/headless/commands.h"
 
 namespace vorbix::headless {
@@ -12,33 +13,20 @@ namespace {
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
-using Names = std::initializer_list<std::pair<std::string_view, int32_t>>;
-
-// A named value from `names`, or an integer.
-int32_t named_or_int(const Line& line, std::size_t index, std::string_view what, Names names) {
-  for (const auto& [name, value] : names) {
-    if (line.words[index] == name) return value;
-  }
+// A value named in `names`, or an integer.
+int32_t named_or_int(const Line& line, std::size_t index, std::string_view what,
+                     std::span<const host::Name> names) {
+  if (const auto code = host::named_code(names, line.words[index])) return *code;
   return static_cast<int32_t>(int_word(line, index, what, kInt32Min, kInt32Max));
 }
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 int32_t key_code(const Line& line, std::size_t index) {
-  static const Names kKeys = {{"UP", -1}, {"DOWN", -2}, {"LEFT", -3}, {"RIGHT", -4},
-                              {"OK", -5}, {"LSK", -6},  {"RSK", -7}};
   const std::string& word = line.words[index];
-  for (const auto& [name, value] : kKeys) {
-    if (word == name) return value;
-  }
-  if (word.size() == 1 && (is_digit(word[0]) || (word[0] >= 'A' && word[0] <= 'Z'))) {
-    return word[0];
-  }
-  if (!is_digit(word[0]) && word[0] != '-' && word[0] != '+') {
-    bad_line(line, "unknown key '" + word +
-                       "' (UP DOWN LEFT RIGHT OK LSK RSK, a digit, a capital letter or a number)");
+  if (const auto code = host::key_code(word)) return *code;
+  const bool number = (word[0] >= '0' && word[0] <= '9') || word[0] == '-' || word[0] == '+';
+  if (!number) {
+    bad_line(line, "unknown key '" + word + "' (" + host::key_name_list() +
+                       ", a digit, a capital letter or a number)");
   }
   return static_cast<int32_t>(int_word(line, index, "key code", kInt32Min, kInt32Max));
 }
@@ -63,7 +51,7 @@ Action compile_key(const Line& line) {
   expect_words(line, 2, "key press|release|N CODE");
   InputEvent event;
   event.kind = InputEvent::Kind::key;
-  event.event = named_or_int(line, 0, "key event", {{"press", 2}, {"release", 1}});
+  event.event = named_or_int(line, 0, "key event", host::kKeyEventNames);
   event.code = key_code(line, 1);
   return [event](RunContext& run) { run.deliver(event); };
 }
@@ -72,7 +60,7 @@ Action compile_pen(const Line& line) {
   expect_words(line, 3, "pen press|release|move|N X Y");
   InputEvent event;
   event.kind = InputEvent::Kind::pen;
-  event.event = named_or_int(line, 0, "pen event", {{"press", 1}, {"release", 2}, {"move", 3}});
+  event.event = named_or_int(line, 0, "pen event", host::kPenEventNames);
   event.x = coordinate(line, 1, "x");
   event.y = coordinate(line, 2, "y");
   return [event](RunContext& run) { run.deliver(event); };
@@ -82,11 +70,11 @@ Action compile_tap(const Line& line) {
   expect_words(line, 2, "tap X Y");
   InputEvent press;
   press.kind = InputEvent::Kind::pen;
-  press.event = 1;
+  press.event = VM_PEN_EVENT_PRESSED;
   press.x = coordinate(line, 0, "x");
   press.y = coordinate(line, 1, "y");
   InputEvent release = press;
-  release.event = 2;
+  release.event = VM_PEN_EVENT_RELEASED;
   return [press, release](RunContext& run) {
     run.deliver(press);
     run.deliver(release);

@@ -1,6 +1,6 @@
 // vorbix-run: runs scenario files against the game on a headless host.
 #include <cstdio>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "host/headless/errors.h"
@@ -9,16 +9,16 @@
 
 int main(int argc, char** argv) {
   using namespace vorbix::headless;
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string> args(argv + 1, argv + argc);
   Options options;
   try {
     options = parse_options(args);
   } catch (const BadScenario& e) {
-    std::fprintf(stderr, "vorbix-run: %s\n%s", e.what(), kUsage);
+    std::fprintf(stderr, "vorbix-run: %s\n%s", e.what(), usage().c_str());
     return kExitBad;
   }
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(usage().c_str(), stdout);
     return kExitPassed;
   }
   return run_all(options);

@@ -7,10 +7,9 @@
 #include <set>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "host/core/platform.h"
+#include "host/core/date_time.h"
 
 namespace vorbix::headless {
 
@@ -35,11 +34,9 @@ struct Options {
 };
 
 // Throws BadScenario (exit 2) naming the option and why.
-Options parse_options(std::span<const std::string_view> args);
+Options parse_options(std::span<const std::string> args);
 
-// "YYYY-MM-DD HH:MM:SS" with every field in range; nullopt otherwise.
-std::optional<host::DateTime> parse_date_time(std::string_view text);
-
-extern const char* const kUsage;
+// The --help text.
+std::string usage();
 
 }  // namespace vorbix::headless

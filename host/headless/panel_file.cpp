@@ -1,10 +1,9 @@
 #include "host/headless/panel_file.h"
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
+#include "host/core/read_file.h"
 #include "host/headless/words.h"
 
 namespace vorbix::headless {
@@ -235,11 +234,13 @@ PanelDescription parse_panel_description(std::string_view text, const std::strin
 }
 
 PanelDescription read_panel_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw PanelFileError(file.string() + ": cannot read the panel description");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parse_panel_description(text.str(), file.string());
+  std::string text;
+  try {
+    text = host::read_text_file(file, "the panel description");
+  } catch (const std::runtime_error& e) {
+    throw PanelFileError(e.what());
+  }
+  return parse_panel_description(text, file.string());
 }
 
 }  // namespace vorbix::headless

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "host/core/temporary_directory.h"
 #include "host/headless/commands.h"
 #include "host/headless/scenario.h"
 
@@ -17,29 +18,6 @@ namespace vorbix::headless {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A directory made for one run and removed with everything in it afterwards.
-class TemporaryDrive {
- public:
-  TemporaryDrive() {
-    std::string pattern = (fs::temp_directory_path() / "vorbix-drive-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw BadScenario("cannot make a temporary drive directory in " +
-                        fs::temp_directory_path().string());
-    }
-    path_ = pattern;
-  }
-  ~TemporaryDrive() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TemporaryDrive(const TemporaryDrive&) = delete;
-  TemporaryDrive& operator=(const TemporaryDrive&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Appends to a --log or --trace file that run_all emptied before the first
 // scenario, so several scenarios add up to one file.
@@ -53,8 +31,14 @@ std::unique_ptr<std::ofstream> open_append(const std::optional<fs::path>& file) 
 int run_steps(const Options& options, const fs::path& file) {
   const std::vector<Step> steps = compile_scenario(file);
 
-  std::optional<TemporaryDrive> temporary;
-  if (!options.drive) temporary.emplace();
+  std::optional<host::TemporaryDirectory> temporary;
+  if (!options.drive) {
+    try {
+      temporary.emplace("vorbix-drive-");
+    } catch (const std::runtime_error& e) {
+      throw BadScenario(e.what());
+    }
+  }
   const auto log_file = open_append(options.log);
   const auto trace_file = open_append(options.trace);
 

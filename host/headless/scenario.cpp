@@ -1,8 +1,6 @@
 #include "host/headless/scenario.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "host/core/read_file.h"
 #include "host/headless/words.h"
 
 namespace vorbix::headless {
@@ -60,11 +58,13 @@ std::vector<Step> compile_lines(const std::vector<Line>& lines) {
 }
 
 std::vector<Step> compile_scenario(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw BadScenario(file.string() + ": cannot read the scenario");
-  std::stringstream text;
-  text << in.rdbuf();
-  return compile_lines(split_lines(text.str(), file.string()));
+  std::string text;
+  try {
+    text = host::read_text_file(file, "the scenario");
+  } catch (const std::runtime_error& e) {
+    throw BadScenario(e.what());
+  }
+  return compile_lines(split_lines(text, file.string()));
 }
 
 }  // namespace vorbix::headless

@@ -331,11 +331,11 @@ def test_sound(args, display, work):
 def test_options(args, work):
     """Bad command lines and a machine without a display: clear words, no crash."""
     cases = [
-        (["--scale", "0"], 2, "--scale takes a whole number from 1 to 8"),
-        (["--scale", "2x"], 2, "--scale takes a whole number"),
-        (["--time", "2026-02-30 00:00:00"], 2, "--time takes"),
-        (["--drive"], 2, "--drive needs a value"),
-        (["--fullscreen"], 2, "unknown option \"--fullscreen\""),
+        (["--scale", "0"], 2, "--scale: must be a whole number from 1 to 8"),
+        (["--scale", "2x"], 2, "--scale: must be a whole number"),
+        (["--time", "2026-02-30 00:00:00"], 2, "--time: must be a real date"),
+        (["--drive"], 2, "--drive: needs a value"),
+        (["--bogus"], 2, "--bogus: unknown option"),
         (["--mute", "--drive", str(work / "C")], 3, "no display"),
     ]
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}

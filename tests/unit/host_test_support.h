@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/core/read_file.h"
+#include "host/core/temporary_directory.h"
 #include "platform/vm.h"
 
 namespace vorbix::test {
@@ -17,21 +19,21 @@ namespace vorbix::test {
 // What vm_main does in this test executable.
 inline std::function<void()> app_main;
 
-// A fresh, empty directory, removed again at the end of the test.
-class ScratchDir {
+// A fresh, empty directory named after the running test, removed again at
+// the end of it.
+class ScratchDir : public host::TemporaryDirectory {
  public:
-  ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::path(::testing::TempDir()) /
-            (std::string("vorbix_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
+  ScratchDir() : TemporaryDirectory(prefix()) {}
 
  private:
-  std::filesystem::path path_;
+  static std::string prefix() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("vorbix_") + info->test_suite_name() + "_" + info->name() + "_";
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    return name;
+  }
 };
 
 inline void write_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
@@ -41,8 +43,7 @@ inline void write_bytes(const std::filesystem::path& file, const std::vector<uin
 }
 
 inline std::vector<uint8_t> read_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return host::read_file(file);
 }
 
 // A NUL-terminated UCS-2 copy of an ASCII text.

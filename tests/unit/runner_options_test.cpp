@@ -1,4 +1,4 @@
-// vorbix-run's command line: defaults, every option's value checks, the clock's start.
+// vorbix-run's command line: defaults and every option's value checks.
 #include <gtest/gtest.h>
 
 #include "host/headless/errors.h"
@@ -7,8 +7,8 @@
 namespace vorbix::headless {
 namespace {
 
-Options parse(std::initializer_list<std::string_view> args) {
-  const std::vector<std::string_view> list(args);
+Options parse(std::initializer_list<std::string> args) {
+  const std::vector<std::string> list(args);
   return parse_options(list);
 }
 
@@ -46,7 +46,7 @@ TEST(RunnerOptions, DefaultsAndEveryOption) {
 }
 
 TEST(RunnerOptions, BadOptionsAreRefusedWithTheirName) {
-  const std::vector<std::vector<std::string_view>> bad = {
+  const std::vector<std::vector<std::string>> bad = {
       {},
       {"--bogus", "a.scn"},
       {"a.scn", "--package"},
@@ -67,17 +67,6 @@ TEST(RunnerOptions, BadOptionsAreRefusedWithTheirName) {
         EXPECT_NE(std::string(e.what()).find(args[0]), std::string::npos) << e.what();
       }
     }
-  }
-}
-
-TEST(RunnerOptions, DateTimeNeedsItsLayoutAndRealDates) {
-  EXPECT_TRUE(parse_date_time("2026-01-01 00:00:00"));
-  EXPECT_TRUE(parse_date_time("2000-02-29 12:30:59"));  // a leap century
-  for (const char* text :
-       {"1900-02-29 00:00:00", "2026-02-29 00:00:00", "2026-04-31 00:00:00", "2026-13-01 00:00:00",
-        "2026-00-10 00:00:00", "2026-01-01 24:00:00", "2026-01-01 00:60:00", "2026-01-01 00:00:60",
-        "2026-1-01 00:00:00", "2026-01-01T00:00:00", "2026-01-01 00:00:00 "}) {
-    EXPECT_FALSE(parse_date_time(text)) << text;
   }
 }
 

@@ -1,7 +1,6 @@
 // PNG files of RGB565 pictures: every 565 value survives a write and a read,
 // the widening is bit replication, and bad files are refused by name.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,16 +8,15 @@
 #include <stdexcept>
 
 #include "host/core/png_file.h"
+#include "host/core/temporary_directory.h"
 
 namespace vorbix::host {
 namespace {
 
 class PngFileTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir_ =
-      std::filesystem::temp_directory_path() / ("vorbix_png_" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::create_directories(dir_); }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  TemporaryDirectory scratch_{"vorbix_png_"};
+  const std::filesystem::path& dir_ = scratch_.path();
 };
 
 TEST_F(PngFileTest, EveryRgb565ValueRoundTrips) {

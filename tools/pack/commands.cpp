@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
+#include <optional>
+#include <string_view>
 
+#include "host/core/option_table.h"
 #include "host/core/package.h"
+#include "host/core/read_file.h"
 #include "tools/pack/render.h"
 
 namespace vorbix::pack {
@@ -15,15 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using host::Package;
 using host::PackageError;
-
-std::vector<uint8_t> read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + file.string());
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("cannot read " + file.string());
-  return bytes;
-}
+using host::read_file;
 
 void write_file(const fs::path& file, const std::vector<uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -79,33 +75,86 @@ int extract(const fs::path& file, const fs::path& dir) {
   return 0;
 }
 
-// The frame number of "--frame N": a whole number from 1.
-int frame_number(const std::string& text) {
-  std::size_t used = 0;
-  int frame = 0;
-  try {
-    frame = std::stoi(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || frame < 1) throw UsageError("--frame wants a number from 1: " + text);
-  return frame;
-}
+// What the words of a command line say.
+struct CommandLine {
+  std::vector<std::string> words;  // the command and its operands
+  std::optional<fs::path> output;
+  std::optional<int> frame;
+  bool help = false;
+};
+
+const host::Option<CommandLine> kOptions[] = {
+    {"-o", "FILE", "where build and render write",
+     [](CommandLine& c, const std::string& v) { c.output = v; }},
+    {"--frame", "N", "render: the frame to draw, from 1 (default 1)",
+     [](CommandLine& c, const std::string& v) {
+       c.frame = static_cast<int>(host::int_value(v, 1, std::numeric_limits<int>::max()));
+     }},
+    {"--help", nullptr, "this text", [](CommandLine& c, const std::string&) { c.help = true; }},
+};
+
+struct Command {
+  const char* name;
+  const char* usage;  // what follows the name
+  std::size_t operand_count;
+  bool writes;  // takes -o FILE
+  int (*run)(const CommandLine& line);
+};
+
+const Command kCommands[] = {
+    {"build", "DIR -o FILE", 1, true,
+     [](const CommandLine& c) { return build(c.words[1], *c.output); }},
+    {"list", "FILE", 1, false, [](const CommandLine& c) { return list(c.words[1]); }},
+    {"verify", "FILE", 1, false, [](const CommandLine& c) { return verify(c.words[1]); }},
+    {"extract", "FILE DIR", 2, false,
+     [](const CommandLine& c) { return extract(c.words[1], c.words[2]); }},
+    {"render", "PICTURE.gif|jpg -o OUT.png [--frame N]", 1, true,
+     [](const CommandLine& c) {
+       render(c.words[1], *c.output, c.frame.value_or(1));
+       return 0;
+     }},
+};
 
 }  // namespace
 
+std::string usage() {
+  std::string text;
+  for (const Command& command : kCommands) {
+    text += text.empty() ? "usage: " : "       ";
+    text += std::string("vorbix-pack ") + command.name + " " + command.usage + "\n";
+  }
+  return text + host::option_help<CommandLine>(kOptions);
+}
+
 int run(const std::vector<std::string>& args) {
-  const auto count = args.size();
-  if (count == 4 && args[0] == "build" && args[2] == "-o") return build(args[1], args[3]);
-  if (count == 2 && args[0] == "list") return list(args[1]);
-  if (count == 2 && args[0] == "verify") return verify(args[1]);
-  if (count == 3 && args[0] == "extract") return extract(args[1], args[2]);
-  const bool render_frame = count == 6 && args[4] == "--frame";
-  if ((count == 4 || render_frame) && args[0] == "render" && args[2] == "-o") {
-    render(args[1], args[3], render_frame ? frame_number(args[5]) : 1);
+  CommandLine line;
+  try {
+    host::parse_command_line<CommandLine>(
+        kOptions, args, line,
+        [](CommandLine& c, const std::string& word) { c.words.push_back(word); });
+  } catch (const host::OptionError& error) {
+    throw UsageError(error.what());
+  }
+  if (line.help) {
+    std::fputs(usage().c_str(), stdout);
     return 0;
   }
-  throw UsageError(count == 0 ? "no command" : "bad command line");
+  if (line.words.empty()) throw UsageError("no command");
+  for (const Command& command : kCommands) {
+    if (line.words[0] != command.name) continue;
+    if (line.words.size() != command.operand_count + 1) {
+      throw UsageError(std::string("usage: vorbix-pack ") + command.name + " " + command.usage);
+    }
+    if (command.writes != line.output.has_value()) {
+      throw UsageError(std::string(command.name) +
+                       (command.writes ? " needs -o FILE" : " takes no -o"));
+    }
+    if (line.frame && std::string_view(command.name) != "render") {
+      throw UsageError("only render takes --frame");
+    }
+    return command.run(line);
+  }
+  throw UsageError("unknown command '" + line.words[0] + "'");
 }
 
 }  // namespace vorbix::pack

@@ -13,12 +13,8 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr const char* kUsage =
-    "usage: vorbix-pack build DIR -o FILE\n"
-    "       vorbix-pack list FILE\n"
-    "       vorbix-pack verify FILE\n"
-    "       vorbix-pack extract FILE DIR\n"
-    "       vorbix-pack render PICTURE.gif|jpg -o OUT.png [--frame N]\n";
+// The usage lines of every command, and the options.
+std::string usage();
 
 // Runs one command line (without the program name); returns the exit code.
 int run(const std::vector<std::string>& args);

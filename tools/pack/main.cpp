@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   try {
     return vorbix::pack::run(args);
   } catch (const vorbix::pack::UsageError& error) {
-    std::fprintf(stderr, "vorbix-pack: %s\n%s", error.what(), vorbix::pack::kUsage);
+    std::fprintf(stderr, "vorbix-pack: %s\n%s", error.what(), vorbix::pack::usage().c_str());
     return 2;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vorbix-pack: %s\n", error.what());

@@ -1,7 +1,5 @@
 #include "tools/pack/render.h"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -10,14 +8,12 @@
 #include "host/core/canvas.h"
 #include "host/core/heap.h"
 #include "host/core/png_file.h"
+#include "host/core/read_file.h"
 
 namespace vorbix::pack {
 
 void render(const std::filesystem::path& picture, const std::filesystem::path& output, int frame) {
-  std::ifstream in(picture, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + picture.string());
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes = host::read_file(picture, "the picture");
   // The tool is no handset: the heap only has to hold one decoded picture.
   host::Heap heap(std::numeric_limits<std::size_t>::max());
   const auto canvas = host::Canvas::decode(heap, bytes);
