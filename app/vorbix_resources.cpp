@@ -127,8 +127,6 @@ int32_t vorbix_load_image_res(void) {
 int32_t vorbix_load_audio_res(void) {
   vm_reg_res_provider(vorbix_res_provider);
   app_cntrl.tune_res_id = TUNE_RES_ID;
-  // No tune has been started yet: there is nothing to stop.
-  app_cntrl.tune_handle = -1;
   app_cntrl.tune_res = nullptr;
   app_cntrl.tune_res = vm_load_resource("countdown.mid", &app_cntrl.tune_res_size);
   return app_cntrl.tune_res != nullptr ? 0 : -5;

@@ -15,27 +15,32 @@ extern "C" uint8_t* vorbix_res_provider(int32_t res_id, int32_t* size) {
   return app_cntrl.tune_res;
 }
 
+namespace {
+
+// The platform is told to stop only what it was told to start: before the
+// first start there is nothing to name.
+bool tune_started;
+
+}  // namespace
+
 void vorbix_midi_play(void) {
   if (app_cntrl.tune_res == nullptr) return;
-  // One copy at a time: a start over a tune that still plays would leave
-  // that one running with no handle left to stop it.
+  // Every start ends the last one first, so two copies never play at once.
   vorbix_midi_stop();
   app_cntrl.tune_handle = vm_midi_play(TUNE_RES_ID, 1, vorbix_midi_play_callback);
+  tune_started = true;
 }
 
 void vorbix_midi_stop(void) {
-  // A negative handle: nothing started yet, or the last start failed.
-  if (app_cntrl.tune_handle < 0) return;
+  // Whether the tune still plays is not tracked: the stop names the handle of
+  // the last start, whatever that start returned.
+  if (!tune_started) return;
   vm_midi_stop(app_cntrl.tune_handle);
-  app_cntrl.tune_handle = -1;
 }
 
 extern "C" void vorbix_midi_play_callback(int32_t handle, int32_t event) {
   VORBIX_LOG(VORBIX_LOG_TRACE, "vorbix_midi_play_callback: start handle %d event %d",
              static_cast<int>(handle), static_cast<int>(event));
-  if (app_cntrl.sound_on == 1) {
-    vorbix_midi_stop();
-    vorbix_midi_play();
-  }
+  if (app_cntrl.sound_on == 1) vorbix_midi_play();
   VORBIX_LOG(VORBIX_LOG_TRACE, "vorbix_midi_play_callback: end");
 }

@@ -34,14 +34,16 @@ void toggle_sound_setting() {
   add_entry_to_menu_settings_file(0, menu_settings);
 }
 
-// The release: the button shows the setting and the tune follows it. The
-// tune is stopped before it starts so that two copies never play at once.
+// The release: the button shows the setting and the tune follows it.
 void show_sound_setting() {
   mre_blt_image(app_cntrl.layer_buffer, kSoundButtonX, kSoundButtonY, sound_button_image(), 0, 0, 0,
                 0);
   vorbix_flush_screen();
-  vorbix_midi_stop();
-  if (app_cntrl.sound_on == 1) vorbix_midi_play();
+  if (app_cntrl.sound_on == 1) {
+    vorbix_midi_play();
+  } else {
+    vorbix_midi_stop();
+  }
 }
 
 void show_exit_pressed() {
@@ -100,10 +102,7 @@ void vorbix_main_menu_screen(void) {
   main_menu_control_draw(app_cntrl.main_menu_items, &app_cntrl.main_menu_state, screen_layer,
                          app_cntrl.layer_buffer);
   vorbix_flush_screen();
-  if (app_cntrl.sound_on == 1) {
-    vorbix_midi_stop();
-    vorbix_midi_play();
-  }
+  if (app_cntrl.sound_on == 1) vorbix_midi_play();
 }
 
 void vorbix_main_menu_select(void) {

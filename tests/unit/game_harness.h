@@ -19,12 +19,15 @@ namespace vorbix::test {
 
 class GameHarness {
  public:
-  // `drive` empty: the system drive is unavailable.
-  explicit GameHarness(std::filesystem::path drive) : drive_(std::move(drive)) {
+  // `drive` empty: the system drive is unavailable. `keep_trace`: every
+  // platform call is kept as a trace line.
+  explicit GameHarness(std::filesystem::path drive, bool keep_trace = false)
+      : drive_(std::move(drive)) {
     host::Config config;
     config.package = VORBIX_DEFAULT_PACKAGE;
     config.system_drive_dir = drive_;
     config.log = [this](std::string_view line) { log_.emplace_back(line); };
+    if (keep_trace) config.trace = [this](std::string_view line) { trace_.emplace_back(line); };
     platform_ = std::make_unique<host::Platform>(std::move(config));
   }
 
@@ -39,6 +42,8 @@ class GameHarness {
     }
     return found;
   }
+
+  const std::vector<std::string>& trace() const { return trace_; }
 
   // A directory named after the running test, empty.
   static std::filesystem::path fresh_directory() {
@@ -67,6 +72,7 @@ class GameHarness {
  private:
   std::filesystem::path drive_;
   std::vector<std::string> log_;
+  std::vector<std::string> trace_;
   std::unique_ptr<host::Platform> platform_;
 };
 
