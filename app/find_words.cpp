@@ -138,7 +138,12 @@ void vorbix_display_status(void) {
 }
 
 extern "C" void vorbix_callback_for_status_timer(int32_t) {
+  vorbix_find_words_cancel_feedback();
+  if (app_cntrl.screen == SCREEN_FIND_WORDS) finish_feedback();
+}
+
+void vorbix_find_words_cancel_feedback(void) {
+  // Timer ids start at 0: only a negative id means there is no timer.
   if (app_cntrl.status_timer >= 0) vm_delete_timer(app_cntrl.status_timer);
   app_cntrl.status_timer = -1;
-  if (app_cntrl.screen == SCREEN_FIND_WORDS) finish_feedback();
 }

@@ -13,6 +13,8 @@ int32_t check_for_solution(void);
 void mo_operator_control_callback(void);
 void vorbix_display_status(void);
 extern "C" void vorbix_callback_for_status_timer(int32_t timer_id);
+// Drops the pending feedback, if any: its timer is deleted and will not fire.
+void vorbix_find_words_cancel_feedback(void);
 
 void vorbix_find_words_key_handler(int32_t event, int32_t keycode);
 void vorbix_find_words_pen_handler(int32_t event, int32_t x, int32_t y);

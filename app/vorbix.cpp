@@ -71,11 +71,7 @@ void show() {
 
 void hide() {
   app_cntrl.from_background = 1;
-  // Timer ids start at 0: only a negative id means there is no timer.
-  if (app_cntrl.status_timer >= 0) {
-    vm_delete_timer(app_cntrl.status_timer);
-    app_cntrl.status_timer = -1;
-  }
+  vorbix_find_words_cancel_feedback();
   vorbix_word_timer_stop();
   delete_layer();
 }
@@ -144,7 +140,9 @@ void vorbix_redraw_current_screen(void) {
       vorbix_learn_abc_screen();
       break;
     case SCREEN_FIND_WORDS:
-      // Hiding cancelled any pending feedback: a fresh question takes input.
+      // A show without a hide before it may come during the feedback: the
+      // fresh question takes input, so the old answer's timer must go first.
+      vorbix_find_words_cancel_feedback();
       start_tune_if_on();
       vorbix_find_words_new_question();
       vorbix_find_words_screen();
