@@ -227,9 +227,12 @@ void vorbix_colors_frame_screen(void) {
 }
 
 void vorbix_colors_fill_letter(void) {
-  if (!colour_chosen()) return;
-  set_fill_colour(static_cast<uint16_t>(app_cntrl.palette[app_cntrl.selected_colour]));
-  fill_outline();
+  // With no colour chosen the letter stays blank, but whatever the caller
+  // redrew before still has to reach the screen.
+  if (colour_chosen()) {
+    set_fill_colour(static_cast<uint16_t>(app_cntrl.palette[app_cntrl.selected_colour]));
+    fill_outline();
+  }
   vorbix_flush_screen();
 }
 

@@ -163,6 +163,18 @@ TEST_F(PlayWithColours, PressOffThePaletteStartsNoDragAndFillsNothing) {
   EXPECT_EQ(pixel(kBodyX, kBodyY), kBlankLetter);
 }
 
+TEST_F(PlayWithColours, ReleaseWithTheSwatchHeldButNoColourShowsTheRedraw) {
+  const uint16_t above_palette = pixel(30, 210);  // inside the enlarged swatch of cell 0
+  key(VM_KEY_RIGHT);
+  ASSERT_EQ(pixel(30, 210), palette(0));
+  press(VM_KEY_RIGHT);  // holds the palette ...
+  tap(200, 30);         // ... while the pen chooses no colour
+  EXPECT_EQ(app_cntrl.selected_colour, -1);
+  EXPECT_EQ(app_cntrl.palette_hold, 0);
+  EXPECT_EQ(pixel(30, 210), above_palette) << "the enlarged swatch is still on the screen";
+  EXPECT_EQ(pixel(kBodyX, kBodyY), kBlankLetter);
+}
+
 TEST_F(PlayWithColours, SharedCellEdgesBelongToTheLowerCell) {
   struct Case {
     int x, y, cell;
