@@ -1,9 +1,13 @@
 // What the game leans on most, frame after frame: decoding pictures anew
 // for every draw, copying them onto the layer, filling a letter, flushing.
-// The JPEG decode runs beside plain libjpeg on the same file, so the
-// host's own share of the cost can be read off as a ratio.
+// The decodes run beside plain libjpeg and plain giflib on the same files,
+// and the flush beside one bare copy of the screen, so the host's own share
+// of each cost can be read off as a ratio.
 #include <benchmark/benchmark.h>
+#include <gif_lib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -108,6 +112,48 @@ void plain_libjpeg(benchmark::State& state, const Bytes& bytes) {
   }
 }
 
+struct GifReader {
+  const Bytes* bytes;
+  std::size_t at = 0;
+};
+
+int read_gif(GifFileType* gif, GifByteType* out, int length) {
+  auto* reader = static_cast<GifReader*>(gif->UserData);
+  const auto n =
+      std::min<std::size_t>(static_cast<std::size_t>(length), reader->bytes->size() - reader->at);
+  std::memcpy(out, reader->bytes->data() + reader->at, n);
+  reader->at += n;
+  return static_cast<int>(n);
+}
+
+// giflib's own decode of the first image, its palette mapped to RGB565
+// into a buffer made once: the floor.
+void plain_giflib(benchmark::State& state, const Bytes& bytes) {
+  std::vector<uint16_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  for (auto _ : state) {
+    GifReader reader{&bytes};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&reader, read_gif, &error);
+    if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
+      state.SkipWithError("giflib refused the file");
+      break;
+    }
+    const SavedImage& image = gif->SavedImages[0];
+    const ColorMapObject* map =
+        image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    uint16_t palette[256] = {};
+    for (int i = 0; i < map->ColorCount; ++i) {
+      const GifColorType& c = map->Colors[i];
+      palette[i] = static_cast<uint16_t>((c.Red >> 3) << 11 | (c.Green >> 2) << 5 | (c.Blue >> 3));
+    }
+    const auto area = static_cast<std::size_t>(image.ImageDesc.Width) * image.ImageDesc.Height;
+    pixels.resize(std::max(pixels.size(), area));
+    for (std::size_t p = 0; p < area; ++p) pixels[p] = palette[image.RasterBits[p]];
+    DGifCloseFile(gif, &error);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
 void blt_full_screen(benchmark::State& state) {
   Host host;
   const Bytes& bytes = background().bytes;
@@ -142,6 +188,17 @@ void flush(benchmark::State& state) {
   }
 }
 
+// What a flush of one opaque full-screen layer cannot go below.
+void bare_screen_copy(benchmark::State& state) {
+  Host host;
+  std::vector<uint16_t> screen(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  for (auto _ : state) {
+    std::memcpy(screen.data(), host.buffer, screen.size() * sizeof(uint16_t));
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 [[maybe_unused]] const bool registered = [] {
   static const Picture word = asset("a_word.gif", [] { return stand_in_gif(75, 1); });
   static const Picture loader = asset("loader.gif", [] { return stand_in_gif(100, 12); });
@@ -153,15 +210,22 @@ void flush(benchmark::State& state) {
   const auto us = benchmark::kMicrosecond;
   benchmark::RegisterBenchmark(ours.c_str(), decode, background().bytes)->Unit(us);
   benchmark::RegisterBenchmark(plain.c_str(), plain_libjpeg, background().bytes)->Unit(us);
-  benchmark::RegisterBenchmark(("decode GIF 75x75 (" + word.source + ")").c_str(), decode,
-                               word.bytes)
-      ->Unit(us);
+  const std::string gif = "decode GIF 75x75 (" + word.source + ")";
+  const std::string plain_gif = "plain giflib, same file";
+  benchmark::AddCustomContext("ratio.2",
+                              "GIF decode, ours / plain giflib|" + gif + "|" + plain_gif + "|1.10");
+  benchmark::RegisterBenchmark(gif.c_str(), decode, word.bytes)->Unit(us);
+  benchmark::RegisterBenchmark(plain_gif.c_str(), plain_giflib, word.bytes)->Unit(us);
   benchmark::RegisterBenchmark(("decode GIF 100x100, 12 frames (" + loader.source + ")").c_str(),
                                decode, loader.bytes)
       ->Unit(us);
   benchmark::RegisterBenchmark("blt 240x320, opaque", blt_full_screen)->Unit(us);
   benchmark::RegisterBenchmark("fill polygon: letter A, 15 points", fill_letter)->Unit(us);
+  benchmark::AddCustomContext("ratio.3",
+                              "Flush of one opaque full-screen layer / one bare copy of the "
+                              "screen|flush one full-screen layer|bare copy of the screen|1.10");
   benchmark::RegisterBenchmark("flush one full-screen layer", flush)->Unit(us);
+  benchmark::RegisterBenchmark("bare copy of the screen", bare_screen_copy)->Unit(us);
   return true;
 }();
 

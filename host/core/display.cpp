@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/core/pixel_rows.h"
+
 namespace vorbix::host {
 
 Display::Display() : screen_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0) {}
@@ -51,10 +53,17 @@ bool Display::flush(std::span<const int32_t> handles) {
   for (int32_t handle : handles) {
     if (find(handle) == nullptr) return false;
   }
-  std::fill(screen_.begin(), screen_.end(), 0);
+  // An opaque first layer over the whole screen hides the black.
+  if (!covers_screen(*find(handles.front()))) std::fill(screen_.begin(), screen_.end(), 0);
   for (int32_t handle : handles) compose(*find(handle));
   ++flushes_;
   return true;
+}
+
+bool Display::covers_screen(const Layer& layer) {
+  const Surface& s = layer.surface;
+  return s.transparent < 0 && layer.x <= 0 && layer.y <= 0 &&
+         int64_t{layer.x} + s.width >= kScreenWidth && int64_t{layer.y} + s.height >= kScreenHeight;
 }
 
 void Display::compose(const Layer& layer) {
@@ -66,6 +75,12 @@ void Display::compose(const Layer& layer) {
   const int64_t bottom = std::min<int64_t>(kScreenHeight, int64_t{layer.y} + s.height);
   if (left >= right || top >= bottom) return;
   const auto span = static_cast<std::size_t>(right - left);
+  if (s.transparent < 0 && span == kScreenWidth && s.width == kScreenWidth) {
+    // Rows follow each other on both sides: one copy.
+    std::memcpy(screen_.data() + top * kScreenWidth, s.pixels + (top - layer.y) * s.width,
+                static_cast<std::size_t>(bottom - top) * span * sizeof(uint16_t));
+    return;
+  }
   for (int64_t sy = top; sy < bottom; ++sy) {
     const uint16_t* from = s.pixels + (sy - layer.y) * s.width + (left - layer.x);
     uint16_t* to = screen_.data() + sy * kScreenWidth + left;
@@ -73,10 +88,7 @@ void Display::compose(const Layer& layer) {
       std::memcpy(to, from, span * sizeof(uint16_t));
       continue;
     }
-    const auto key = static_cast<uint16_t>(s.transparent);
-    for (std::size_t i = 0; i < span; ++i) {
-      if (from[i] != key) to[i] = from[i];
-    }
+    copy_keyed(to, from, span, static_cast<uint16_t>(s.transparent));
   }
 }
 

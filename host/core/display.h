@@ -41,6 +41,7 @@ class Display {
   uint64_t flush_count() const { return flushes_; }
 
  private:
+  static bool covers_screen(const Layer& layer);
   void compose(const Layer& layer);
 
   std::vector<std::unique_ptr<Layer>> slots_;  // index = handle

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/pixel_rows.h"
+
 namespace vorbix::host::draw {
 namespace {
 
@@ -17,8 +19,7 @@ void fill_box(Surface& s, const ClipRect& clip, int64_t x1, int64_t y1, int64_t 
   y2 = std::min<int64_t>(y2, clip.y2);
   if (x1 > x2 || y1 > y2) return;
   for (int64_t y = y1; y <= y2; ++y) {
-    uint16_t* row = s.pixels + y * s.width;
-    std::fill(row + x1, row + x2 + 1, colour);
+    fill_pixels(s.pixels + y * s.width + x1, static_cast<std::size_t>(x2 - x1 + 1), colour);
   }
 }
 

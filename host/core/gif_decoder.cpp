@@ -92,16 +92,21 @@ uint16_t to_rgb565(const GifColorType& c) {
   return static_cast<uint16_t>((c.Red >> 3) << 11 | (c.Green >> 2) << 5 | (c.Blue >> 3));
 }
 
+// An index past the colour table shows black, as most viewers do.
+std::array<int32_t, 256> palette_lookup(const ColorMapObject& colours) {
+  std::array<int32_t, 256> lookup{};
+  for (int i = 0; i < std::min(colours.ColorCount, 256); ++i) {
+    lookup[static_cast<std::size_t>(i)] = to_rgb565(colours.Colors[i]);
+  }
+  return lookup;
+}
+
 // Draws one image over the logical screen `screen`, cut to the screen, and
 // marks the colours it drew in `used`.
 bool place(const SavedImage& image, const ColorMapObject* colours, int transparent_index,
            std::vector<int32_t>& screen, int width, int height, std::bitset<65536>& used) {
   if (colours == nullptr || image.RasterBits == nullptr) return false;
-  // An index past the colour table shows black, as most viewers do.
-  std::array<int32_t, 256> lookup{};
-  for (int i = 0; i < std::min(colours->ColorCount, 256); ++i) {
-    lookup[static_cast<std::size_t>(i)] = to_rgb565(colours->Colors[i]);
-  }
+  const std::array<int32_t, 256> lookup = palette_lookup(*colours);
   std::array<bool, 256> drawn{};
   const GifImageDesc& d = image.ImageDesc;
   const int columns = std::min(d.Width, width - d.Left);
@@ -137,6 +142,72 @@ int32_t free_key(const std::bitset<65536>& used) {
     if (!used[v]) return static_cast<int32_t>(v);
   }
   return -1;
+}
+
+// free_key for the colours of a single image: at most 256 of them, so no
+// bitset over all 65536 values is needed.
+int32_t free_key(std::span<const int32_t> lookup, const std::array<bool, 256>& drawn) {
+  std::array<int32_t, 256> used{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i]) used[n++] = lookup[i];
+  }
+  std::sort(used.begin(), used.begin() + static_cast<std::ptrdiff_t>(n));
+  if (!std::binary_search(used.begin(), used.begin() + static_cast<std::ptrdiff_t>(n), 0xF81F)) {
+    return 0xF81F;
+  }
+  int32_t v = 0;
+  for (std::size_t i = 0; i < n && used[i] <= v; ++i) {
+    if (used[i] == v) ++v;
+  }
+  return v;
+}
+
+// The common case, a picture of one image: the palette goes straight into
+// the canvas. The key is magenta unless another palette entry maps to it;
+// only then are the drawn colours gathered.
+bool decode_single(const SavedImage& image, const ColorMapObject* colours, int transparent_index,
+                   uint16_t* out, int width, int height, int32_t& transparent) {
+  if (colours == nullptr || image.RasterBits == nullptr) return false;
+  const std::array<int32_t, 256> lookup = palette_lookup(*colours);
+  const GifImageDesc& d = image.ImageDesc;
+  const int columns = std::max(0, std::min(d.Width, width - d.Left));
+  const int rows = std::max(0, std::min(d.Height, height - d.Top));
+  const bool indexed_key = transparent_index >= 0 && transparent_index < 256;
+
+  bool magenta_free = true;
+  for (std::size_t i = 0; i < lookup.size(); ++i) {
+    if (lookup[i] == 0xF81F && static_cast<int>(i) != transparent_index) magenta_free = false;
+  }
+  int32_t key = 0xF81F;
+  if (!magenta_free) {
+    std::array<bool, 256> drawn{};
+    for (int row = 0; row < rows; ++row) {
+      const GifByteType* in = image.RasterBits + static_cast<std::size_t>(row) * d.Width;
+      for (int column = 0; column < columns; ++column) drawn[in[column]] = true;
+    }
+    if (indexed_key) drawn[static_cast<std::size_t>(transparent_index)] = false;
+    key = free_key(lookup, drawn);
+  }
+
+  std::array<uint16_t, 256> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint16_t>(lookup[i]);
+  if (indexed_key) table[static_cast<std::size_t>(transparent_index)] = static_cast<uint16_t>(key);
+
+  const bool covered = columns == width && rows == height && d.Left == 0 && d.Top == 0;
+  bool see_through = !covered;
+  if (!covered) std::fill(out, out + static_cast<std::size_t>(width) * height, key);
+  for (int row = 0; row < rows; ++row) {
+    const GifByteType* in = image.RasterBits + static_cast<std::size_t>(row) * d.Width;
+    uint16_t* to = out + static_cast<std::size_t>(d.Top + row) * width + d.Left;
+    for (int column = 0; column < columns; ++column) to[column] = table[in[column]];
+    if (indexed_key && !see_through) {
+      see_through =
+          std::memchr(in, transparent_index, static_cast<std::size_t>(columns)) != nullptr;
+    }
+  }
+  transparent = see_through ? key : -1;
+  return true;
 }
 
 }  // namespace
@@ -176,6 +247,20 @@ std::optional<DecodedPicture> decode_gif(std::span<const uint8_t> bytes,
   DecodedPicture picture;
   picture.width = w;
   picture.height = h;
+  if (frames == 1) {
+    GraphicsControlBlock control{};
+    if (DGifSavedExtensionToGCB(gif.get(), 0, &control) != GIF_OK) {
+      control = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    }
+    const SavedImage& image = gif->SavedImages[0];
+    const ColorMapObject* colours =
+        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
+    if (!decode_single(image, colours, control.TransparentColor, out, w, h, picture.transparent)) {
+      return std::nullopt;
+    }
+    picture.delays_cs.push_back(static_cast<uint16_t>(std::clamp(control.DelayTime, 0, 0xFFFF)));
+    return picture;
+  }
   std::vector<int32_t> screen(area, kClear);
   std::vector<int32_t> before;
   std::vector<uint8_t> see_through(area * frames, 0);

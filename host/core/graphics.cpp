@@ -9,6 +9,7 @@
 #include "host/core/gif_decoder.h"
 #include "host/core/graphics_impl.h"
 #include "host/core/jpeg_decoder.h"
+#include "host/core/pixel_rows.h"
 
 namespace vorbix::host {
 
@@ -183,7 +184,7 @@ const vm_graphic_imgprop* Graphics::Impl::img_property(int32_t canvas, int frame
 
 Surface* Graphics::Impl::source_frame(const SurfaceRef& ref, int32_t frame) const {
   if (frame < 1) return nullptr;
-  if (!ref.is_canvas) return frame == 1 ? ref.surface : nullptr;
+  if (frame == 1 || !ref.is_canvas) return frame == 1 ? ref.surface : nullptr;
   Canvas& canvas = *canvases.at(ref.handle);
   const int64_t n = int64_t{ref.frame} + frame - 1;
   return n <= canvas.frame_count() ? &canvas.frame(static_cast<int>(n)) : nullptr;
@@ -233,10 +234,7 @@ int32_t Graphics::Impl::blt(uint8_t* dst, int32_t x, int32_t y, const uint8_t* s
       std::memcpy(out, in, span * sizeof(uint16_t));
       continue;
     }
-    const auto key = static_cast<uint16_t>(from->transparent);
-    for (std::size_t i = 0; i < span; ++i) {
-      if (in[i] != key) out[i] = in[i];
-    }
+    copy_keyed(out, in, span, static_cast<uint16_t>(from->transparent));
   }
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "host/core/surfaces.h"
 
+#include <iterator>
+
 namespace vorbix::host {
 namespace {
 
@@ -14,12 +16,19 @@ void SurfaceRegistry::add(const Surface& surface, SurfaceRef ref) {
 }
 
 void SurfaceRegistry::remove(const Surface& surface) {
+  for (Recent& r : recent_) r = {};
   entries_.erase(key(surface));
 }
 
 const SurfaceRef* SurfaceRegistry::find(const uint8_t* buffer) const {
+  for (const Recent& r : recent_) {
+    if (r.ref != nullptr && r.buffer == buffer) return r.ref;
+  }
   const auto it = entries_.find(buffer);
-  return it == entries_.end() ? nullptr : &it->second;
+  if (it == entries_.end()) return nullptr;
+  recent_[next_recent_] = {buffer, &it->second};
+  next_recent_ = (next_recent_ + 1) % std::size(recent_);
+  return &it->second;
 }
 
 }  // namespace vorbix::host

@@ -24,7 +24,16 @@ class SurfaceRegistry {
   const SurfaceRef* find(const uint8_t* buffer) const;
 
  private:
+  // A text line copies glyph after glyph from one strip onto one layer:
+  // the last buffers found answer again without hashing. Entries of an
+  // unordered_map keep their address until erased, so only remove forgets.
+  struct Recent {
+    const uint8_t* buffer = nullptr;
+    const SurfaceRef* ref = nullptr;
+  };
   std::unordered_map<const uint8_t*, SurfaceRef> entries_;
+  mutable Recent recent_[2];
+  mutable std::size_t next_recent_ = 0;
 };
 
 }  // namespace vorbix::host

@@ -145,6 +145,60 @@ TEST(HostGraphicsImages, GifKeySparesEveryVisibleColourSoBltSkipsOnlyTheHoles) {
   EXPECT_EQ(t.rows({{9, '-'}, {0xF81F, 'M'}})[1].substr(0, 4), "-.M-");
 }
 
+// One image: its key is the lowest value none of its drawn pixels uses,
+// magenta first; palette entries never drawn and the see-through index do
+// not count.
+TEST(HostGraphicsImages, SingleImageGifKeyComesFromTheDrawnColoursOnly) {
+  constexpr uint16_t kMagenta = 0xF81F;
+  const std::vector<Rgb> palette = {{0, 0, 0}, {255, 0, 255}, {255, 0, 0}, {0, 0, 255}};
+  const struct {
+    const char* what;
+    int left, width;  // the image's columns in a 3 x 1 picture
+    std::vector<uint8_t> indices;
+    int transparent;
+    int32_t key;                   // expected; -1 opaque
+    std::vector<uint16_t> pixels;  // 0xFFFF: the key
+  } cases[] = {
+      {"magenta and black drawn, one pixel uncovered",
+       1,
+       2,
+       {1, 0},
+       NO_TRANSPARENT_COLOR,
+       0x0001,
+       {0xFFFF, kMagenta, 0}},
+      {"magenta only as the see-through index",
+       0,
+       3,
+       {1, 2, 3},
+       1,
+       kMagenta,
+       {0xFFFF, kRed, kBlue}},
+      {"magenta in the palette, never drawn",
+       1,
+       2,
+       {2, 3},
+       NO_TRANSPARENT_COLOR,
+       kMagenta,
+       {0xFFFF, kRed, kBlue}},
+      {"see-through index never drawn", 0, 3, {1, 2, 3}, 0, -1, {kMagenta, kRed, kBlue}},
+      {"magenta drawn, black see-through", 0, 3, {0, 1, 0}, 0, 0x0000, {0xFFFF, kMagenta, 0xFFFF}},
+  };
+  for (const auto& c : cases) {
+    GifImage image = solid_image(c.left, 0, c.width, 1, 0);
+    image.indices = c.indices;
+    image.transparent = c.transparent;
+    GraphicsBench t;
+    const int32_t canvas = load(t, encode_gif(3, 1, palette, {image}));
+    ASSERT_GE(canvas, 0) << c.what;
+    const int32_t key = t.g.img_property(canvas, 1)->transparent_colour;
+    EXPECT_EQ(key, c.key) << c.what;
+    for (std::size_t x = 0; x < c.pixels.size(); ++x) {
+      const uint16_t want = c.pixels[x] == 0xFFFF ? static_cast<uint16_t>(key) : c.pixels[x];
+      EXPECT_EQ(frame(t, canvas, 1)[x], want) << c.what << ", pixel " << x;
+    }
+  }
+}
+
 TEST(HostGraphicsImages, OpaqueGifHasNoKey) {
   const Bytes gif = encode_gif(4, 4, kPalette, {solid_image(0, 0, 4, 4, 3)});
   GraphicsBench t;

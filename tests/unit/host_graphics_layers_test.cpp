@@ -75,6 +75,41 @@ TEST(HostGraphicsLayers, FlushComposesInOrderSkippingTransparentPixels) {
   EXPECT_EQ(t.graphics.flush_count(), 3u);
 }
 
+// Only an opaque first layer over the whole screen may leave the previous
+// screen's pixels to be overwritten; anything less shows black around it.
+TEST(HostGraphicsLayers, FlushBlacksWhatTheFirstLayerLeavesUncovered) {
+  const struct {
+    const char* what;
+    int32_t x, y, width, height, transparent;
+    int probe_x, probe_y;  // a pixel the layer leaves black
+  } cases[] = {
+      {"one column short on the left", 1, 0, kScreenWidth, kScreenHeight, -1, 0, 0},
+      {"one row short at the bottom", 0, 0, kScreenWidth, kScreenHeight - 1, -1, 5,
+       kScreenHeight - 1},
+      {"wider than the screen, one row short on top", -3, 1, kScreenWidth + 6, kScreenHeight, -1, 7,
+       0},
+      {"whole screen but keyed", 0, 0, kScreenWidth, kScreenHeight, 7, 9, 9},
+  };
+  for (const auto& c : cases) {
+    GraphicsBench t(kScreenWidth, kScreenHeight);
+    t.g.fill_rect(t.buffer, 0, 0, kScreenWidth, kScreenHeight, 4, 4);
+    ASSERT_EQ(t.g.flush(&t.layer, 1), 0);
+    const int32_t layer = t.g.create_layer(c.x, c.y, c.width, c.height, c.transparent);
+    t.g.fill_rect(t.g.layer_buffer(layer), 0, 0, c.width, c.height, 7, 7);
+    t.g.fill_rect(t.g.layer_buffer(layer), 10, 10, 1, 1, 2, 2);
+    ASSERT_EQ(t.g.flush(&layer, 1), 0) << c.what;
+    EXPECT_EQ(screen_at(t.graphics, c.probe_x, c.probe_y), 0) << c.what;
+    EXPECT_EQ(screen_at(t.graphics, 10 + c.x, 10 + c.y), 2) << c.what;
+  }
+  GraphicsBench t(kScreenWidth, kScreenHeight);  // opaque and wider: every pixel its own
+  const int32_t wide = t.g.create_layer(-1, -1, kScreenWidth + 2, kScreenHeight + 2, -1);
+  t.g.fill_rect(t.g.layer_buffer(wide), 0, 0, kScreenWidth + 2, kScreenHeight + 2, 3, 3);
+  ASSERT_EQ(t.g.flush(&wide, 1), 0);
+  for (int y : {0, kScreenHeight - 1}) {
+    for (int x : {0, kScreenWidth - 1}) EXPECT_EQ(screen_at(t.graphics, x, y), 3);
+  }
+}
+
 TEST(HostGraphicsLayers, RefusedFlushLeavesScreenAndCountAlone) {
   GraphicsBench t(kScreenWidth, kScreenHeight);
   t.g.fill_rect(t.buffer, 0, 0, kScreenWidth, kScreenHeight, 4, 4);
