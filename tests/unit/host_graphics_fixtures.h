@@ -172,4 +172,55 @@ inline GifImage solid_image(int left, int top, int width, int height, uint8_t in
   return image;
 }
 
+// The same GIF with its global colour table cut to its first `colours`
+// (a power of two), so the images' indexes can run past the table.
+inline std::vector<uint8_t> with_global_table_cut(std::vector<uint8_t> gif, int colours) {
+  const std::size_t had = std::size_t{3} << ((gif[10] & 7) + 1);
+  int bits = 0;
+  while ((2 << bits) < colours) ++bits;
+  gif[10] = static_cast<uint8_t>((gif[10] & ~7) | bits);
+  const auto table = gif.begin() + 13;
+  gif.erase(table + static_cast<std::ptrdiff_t>(3 * colours),
+            table + static_cast<std::ptrdiff_t>(had));
+  return gif;
+}
+
+inline std::vector<uint8_t> encode_cmyk_jpeg(int width, int height) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(static_cast<std::size_t>(width) * 4, 0x40);
+  for (int y = 0; y < height; ++y) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> bytes(out, out + size);
+  std::free(out);
+  return bytes;
+}
+
+// The same JPEG claiming another sample precision in its frame header (12
+// bits, which an 8-bit libjpeg cannot decode).
+inline std::vector<uint8_t> with_precision(std::vector<uint8_t> jpeg, uint8_t bits) {
+  for (std::size_t at = 2; at + 4 < jpeg.size(); ++at) {
+    if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+      jpeg[at + 4] = bits;
+      return jpeg;
+    }
+  }
+  throw std::runtime_error("no baseline frame header");
+}
+
 }  // namespace vorbix::test

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "host/core/canvas.h"
@@ -13,6 +14,7 @@
 #include "host/core/picture.h"
 #include "tests/unit/host_graphics_fixtures.h"
 #include "tests/unit/host_graphics_test_support.h"
+#include "tests/unit/reference_decoder.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ TEST(HostGraphicsImages, UndecodableBytesAreRefused) {
   } cases[] = {
       {"jpeg cut in half", Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() / 2)},
       {"jpeg without its end marker", Bytes(jpeg.begin(), jpeg.end() - 2)},
+      {"cmyk jpeg", vorbix::test::encode_cmyk_jpeg(16, 16)},
+      {"12-bit jpeg", vorbix::test::with_precision(jpeg, 12)},
       {"gif without its trailer", Bytes(gif.begin(), gif.end() - 1)},
       {"gif cut in half", Bytes(gif.begin(), gif.begin() + gif.size() / 2)},
       {"gif header only", Bytes(gif.begin(), gif.begin() + 13)},
@@ -126,6 +130,94 @@ TEST(HostGraphicsImages, GifFramesArePlacedOverWhatTheDisposalLeft) {
   EXPECT_EQ(f4[0], kRed);          // seen through the keyed pixel
   EXPECT_EQ(f4[1], kGreen);
   EXPECT_EQ(f4[1 * 6 + 1], key);
+}
+
+// Every frame of a decoded picture, one letter a pixel: '.' see-through,
+// 'K' black, 'R', 'G', 'B', 'Y' yellow, 'C' cyan, '?' anything else.
+std::vector<std::vector<std::string>> frames_as_rows(vorbix::host::Canvas& canvas) {
+  const int32_t key = canvas.property(1).transparent_colour;
+  std::vector<std::vector<std::string>> frames;
+  for (int n = 1; n <= canvas.frame_count(); ++n) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < canvas.height(); ++y) {
+      std::string row;
+      for (int x = 0; x < canvas.width(); ++x) {
+        const int32_t c = canvas.frame(n).pixels[y * canvas.width() + x];
+        row += c == key      ? '.'
+               : c == 0      ? 'K'
+               : c == kRed   ? 'R'
+               : c == kGreen ? 'G'
+               : c == kBlue  ? 'B'
+               : c == 0xFFE0 ? 'Y'
+               : c == 0x07FF ? 'C'
+                             : '?';
+      }
+      rows.push_back(row);
+    }
+    frames.push_back(rows);
+  }
+  return frames;
+}
+
+GifImage with(GifImage image, int disposal, int transparent = NO_TRANSPARENT_COLOR) {
+  image.disposal = disposal;
+  image.transparent = transparent;
+  return image;
+}
+
+// What the pictures of others never show: each hand-made GIF decodes as
+// drawn here and as the libraries' reference decoding has it.
+TEST(HostGraphicsImages, HandMadeGifsDecodeAsDrawnAndAsTheReference) {
+  GifImage local = solid_image(0, 1, 4, 1, 0);  // yellow, cyan (see-through), cyan, red
+  local.indices = {0, 1, 1, 2};
+  local.palette = {{255, 255, 0}, {0, 255, 255}, {255, 0, 0}};
+  local.transparent = 1;
+  GifImage past_the_table = solid_image(0, 0, 4, 1, 0);
+  past_the_table.indices = {0, 1, 2, 7};
+  const std::vector<Rgb> eight = {{255, 0, 0},   {0, 255, 0}, {0, 0, 255}, {0, 255, 255},
+                                  {255, 255, 0}, {9, 9, 9},   {9, 9, 9},   {9, 9, 9}};
+  const struct {
+    const char* what;
+    Bytes gif;
+    std::vector<std::vector<std::string>> frames;
+  } cases[] = {
+      {"disposal 3, chained and on the first image",
+       encode_gif(4, 3, kPalette,
+                  {with(solid_image(0, 0, 2, 1, 1), DISPOSE_PREVIOUS), solid_image(0, 2, 4, 1, 2),
+                   with(solid_image(2, 1, 2, 2, 3), DISPOSE_PREVIOUS),
+                   with(solid_image(0, 0, 1, 1, 1), DISPOSE_PREVIOUS), solid_image(3, 0, 1, 1, 3)}),
+       {{"RR..", "....", "...."},
+        {"....", "....", "GGGG"},
+        {"....", "..BB", "GGBB"},
+        {"R...", "....", "GGGG"},
+        {"...B", "....", "GGGG"}}},
+      {"frames off the corner, partly and wholly outside the screen",
+       encode_gif(
+           4, 3, kPalette,
+           {solid_image(2, 2, 3, 2, 1), solid_image(1, 0, 2, 2, 2), solid_image(10, 10, 2, 2, 3),
+            with(solid_image(0, 0, 5, 4, 3), DISPOSE_BACKGROUND), solid_image(3, 2, 1, 1, 1)}),
+       {{"....", "....", "..RR"},
+        {".GG.", ".GG.", "..RR"},
+        {".GG.", ".GG.", "..RR"},
+        {"BBBB", "BBBB", "BBBB"},
+        {"....", "....", "...R"}}},
+      {"indexes past the colour table",
+       vorbix::test::with_global_table_cut(encode_gif(4, 1, eight, {past_the_table}), 2),
+       {{"RGKK"}}},
+      {"a local table on a transparent frame",
+       encode_gif(4, 3, kPalette, {solid_image(0, 0, 4, 3, 3), local}),
+       {{"BBBB", "BBBB", "BBBB"}, {"BBBB", "YBBR", "BBBB"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vorbix::host::Heap heap(1 << 20);
+    const auto canvas = vorbix::host::Canvas::decode(heap, c.gif);
+    const auto reference = vorbix::test::reference::decode_gif(c.gif);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(reference.has_value());
+    EXPECT_EQ(frames_as_rows(*canvas), c.frames);
+    EXPECT_EQ(vorbix::test::reference::difference(*canvas, *reference), "");
+  }
 }
 
 TEST(HostGraphicsImages, GifKeySparesEveryVisibleColourSoBltSkipsOnlyTheHoles) {
