@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps configure build test asan demo play bench bench-docs assets arm-check format clean
+.PHONY: all deps configure build test asan demo play bench bench-docs assets arm-check format pictures clean
 
 all: build
 
@@ -66,6 +66,11 @@ assets: deps-assets
 # Compiles the game for the handset's ARM core against platform/vm.h alone.
 arm-check: deps-arm-check
 	scripts/arm-check
+
+# Gathers pictures made by others into build/pictures-by-others, which
+# `make test` then compares with the libraries' own decoding.
+pictures: deps-pictures
+	scripts/fetch-pictures
 
 format: deps-format
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
