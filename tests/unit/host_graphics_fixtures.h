@@ -25,9 +25,12 @@ inline uint16_t rgb565(Rgb c) {
   return static_cast<uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
 }
 
-inline std::vector<uint8_t> encode_jpeg(int width, int height,
-                                        const std::function<Rgb(int x, int y)>& pixel,
-                                        int quality = 90) {
+namespace detail {
+
+// Rows of `components` samples a pixel in `space`, each filled by `fill_row`.
+inline std::vector<uint8_t> compress_jpeg(
+    int width, int height, J_COLOR_SPACE space, int components, int quality,
+    const std::function<void(int y, std::vector<uint8_t>& row)>& fill_row) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -37,19 +40,14 @@ inline std::vector<uint8_t> encode_jpeg(int width, int height,
   jpeg_mem_dest(&info, &out, &size);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.input_components = components;
+  info.in_color_space = space;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<std::size_t>(width) * 3);
+  std::vector<uint8_t> row(static_cast<std::size_t>(width) * components);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgb c = pixel(x, y);
-      row[x * 3] = c.r;
-      row[x * 3 + 1] = c.g;
-      row[x * 3 + 2] = c.b;
-    }
+    fill_row(y, row);
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -58,6 +56,29 @@ inline std::vector<uint8_t> encode_jpeg(int width, int height,
   std::vector<uint8_t> bytes(out, out + size);
   std::free(out);
   return bytes;
+}
+
+}  // namespace detail
+
+inline std::vector<uint8_t> encode_jpeg(int width, int height,
+                                        const std::function<Rgb(int x, int y)>& pixel,
+                                        int quality = 90) {
+  return detail::compress_jpeg(width, height, JCS_RGB, 3, quality,
+                               [&](int y, std::vector<uint8_t>& row) {
+                                 for (int x = 0; x < width; ++x) {
+                                   const Rgb c = pixel(x, y);
+                                   row[x * 3] = c.r;
+                                   row[x * 3 + 1] = c.g;
+                                   row[x * 3 + 2] = c.b;
+                                 }
+                               });
+}
+
+// Four samples a pixel, all one grey-ish ink.
+inline std::vector<uint8_t> encode_cmyk_jpeg(int width, int height) {
+  return detail::compress_jpeg(width, height, JCS_CMYK, 4, 90, [](int, std::vector<uint8_t>& row) {
+    std::fill(row.begin(), row.end(), uint8_t{0x40});
+  });
 }
 
 // The same file through plain libjpeg to RGB565: what our decoder must match.
@@ -183,32 +204,6 @@ inline std::vector<uint8_t> with_global_table_cut(std::vector<uint8_t> gif, int 
   gif.erase(table + static_cast<std::ptrdiff_t>(3 * colours),
             table + static_cast<std::ptrdiff_t>(had));
   return gif;
-}
-
-inline std::vector<uint8_t> encode_cmyk_jpeg(int width, int height) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 4;
-  info.in_color_space = JCS_CMYK;
-  jpeg_set_defaults(&info);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<std::size_t>(width) * 4, 0x40);
-  for (int y = 0; y < height; ++y) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> bytes(out, out + size);
-  std::free(out);
-  return bytes;
 }
 
 // The same JPEG claiming another sample precision in its frame header (12
