@@ -58,21 +58,30 @@ def contact_sheet(path):
                              ("back.jpg", (185, 268))])),
     ]
     width = 1500
-    height = sum(max(p.height for _, p in r) + 24 for r in rows) + 360 + 80
+    # A group wider than the sheet wraps onto further lines rather than losing
+    # its last pictures.
+    lines = []
+    for r in rows:
+        line, x = [], 8
+        for name, pic in r:
+            step = max(pic.width, 66) + 8
+            if line and x + pic.width > width:
+                lines.append(line)
+                line, x = [], 8
+            line.append((name, pic, x))
+            x += step
+        lines.append(line)
+    height = sum(max(p.height for _, p, _ in line) + 24 for line in lines) + 360 + 80
     sheet = Image.new("RGBA", (width, height), (250, 248, 240, 255))
     d = ImageDraw.Draw(sheet)
     y = 8
-    for r in rows:
-        x = 8
-        h = max(p.height for _, p in r)
-        for name, pic in r:
-            if x + pic.width > width:
-                break
+    for line in lines:
+        h = max(p.height for _, p, _ in line)
+        for name, pic, x in line:
             tile = _checker(pic.width, pic.height)
             tile.alpha_composite(pic)
             sheet.alpha_composite(tile, (x, y))
             d.text((x, y + h + 2), name, font=label, fill=(60, 60, 60, 255))
-            x += max(pic.width, 66) + 8
         y += h + 24
     x = 8
     for name, scr in screens:
