@@ -44,6 +44,13 @@ int32_t check_for_common_file_in_ram(void) {
   vm_file_set_attributes(file.units, VM_FILE_ATTR_HIDDEN);
   int32_t result = handle;
   if (handle < 0) {
+    // A file that is there but will not read is kept: creating would
+    // truncate it. It counts as existing, so nothing is written at start and
+    // the next toggle writes a whole record.
+    handle = vm_file_open(file.units, VM_FILE_MODE_WRITE, VM_FILE_BINARY);
+    result = handle;
+  }
+  if (handle < 0) {
     // Not there yet: create it empty; the caller writes the first record.
     handle = vm_file_open(file.units, VM_FILE_MODE_CREATE_WRITE, VM_FILE_BINARY);
     vm_file_set_attributes(file.units, VM_FILE_ATTR_HIDDEN);

@@ -1,18 +1,17 @@
 #include "host/core/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <sstream>
-#include <system_error>
 
 #include "platform/vm.h"
 
 namespace vorbix::host {
 namespace {
-
-namespace fs = std::filesystem;
 
 char upper(char c) {
   return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -45,7 +44,10 @@ bool is_plain_component(const std::string& component) {
       return false;
     }
   }
-  return !is_device_name(component) && !equal_ignoring_case(component, kAttributeStore);
+  // The attribute store and its next copy are the host's, never the phone's.
+  const std::string store = kAttributeStore;
+  return !is_device_name(component) &&
+         !equal_ignoring_case(component.substr(0, store.size()), store);
 }
 
 // Converts UCS-2 to UTF-8; nullopt without a NUL within kMaxPathUnits or
@@ -73,9 +75,9 @@ std::optional<std::string> ucs2_to_utf8(const uint16_t* text) {
 
 using AttributeMap = std::map<std::string, int>;
 
-AttributeMap read_store(const fs::path& store) {
+AttributeMap parse_store(const std::string& text) {
   AttributeMap attributes;
-  std::ifstream in(store);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     const auto tab = line.find('\t');
@@ -85,10 +87,25 @@ AttributeMap read_store(const fs::path& store) {
   return attributes;
 }
 
-bool write_store(const fs::path& store, const AttributeMap& attributes) {
-  std::ofstream out(store, std::ios::trunc);
-  for (const auto& [relative, value] : attributes) out << value << '\t' << relative << '\n';
-  return static_cast<bool>(out.flush());
+std::string format_store(const AttributeMap& attributes) {
+  std::string text;
+  for (const auto& [relative, value] : attributes) {
+    text += std::to_string(value) + '\t' + relative + '\n';
+  }
+  return text;
+}
+
+// The store's attributes; none when it is missing or is not a regular file.
+AttributeMap read_store(int directory) {
+  const Fd fd = open_regular_beneath(directory, kAttributeStore, O_RDONLY);
+  if (!fd) return {};
+  std::string text;
+  char chunk[4096];
+  for (std::size_t count; (count = read_all(fd.get(), chunk, sizeof chunk)) > 0;) {
+    text.append(chunk, count);
+    if (count < sizeof chunk) break;
+  }
+  return parse_store(text);
 }
 
 }  // namespace
@@ -102,54 +119,47 @@ std::string Files::to_utf8(const uint16_t* text) {
   return ucs2_to_utf8(text).value_or("<not a path>");
 }
 
-std::optional<Files::Resolved> Files::resolve(const uint16_t* path) const {
+std::optional<std::string> Files::resolve(const uint16_t* path) const {
   if (directory_.empty()) return std::nullopt;
   const auto text = ucs2_to_utf8(path);
   if (!text || text->size() < 4 || upper((*text)[0]) != drive_ || (*text)[1] != ':' ||
       (*text)[2] != '\\') {
     return std::nullopt;
   }
-  Resolved resolved{directory_, {}};
-  std::stringstream rest(text->substr(3));
-  std::string component;
   // A trailing backslash leaves an empty last name, which getline drops.
   if (text->back() == '\\') return std::nullopt;
+  std::string relative;
+  std::stringstream rest(text->substr(3));
+  std::string component;
   while (std::getline(rest, component, '\\')) {
     if (!is_plain_component(component)) return std::nullopt;
-    resolved.host /= component;
-    resolved.relative += (resolved.relative.empty() ? "" : "/") + component;
+    relative += (relative.empty() ? "" : "/") + component;
   }
-  // Names are plain, but a symbolic link inside the drive could still lead out.
-  std::error_code error;
-  const fs::path root = fs::canonical(directory_, error);
-  if (error) return std::nullopt;
-  const fs::path real = fs::weakly_canonical(resolved.host, error);
-  if (error) return std::nullopt;
-  const auto [end, _] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
-  if (end != root.end()) return std::nullopt;
-  return resolved;
+  return relative;
+}
+
+Fd Files::open_directory() const {
+  if (directory_.empty()) return Fd();
+  return Fd(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 int32_t Files::open(const uint16_t* path, uint32_t mode, uint32_t binary) {
   if (binary > VM_FILE_BINARY) return -1;
-  const char* how = mode == VM_FILE_MODE_READ           ? "rb"
-                    : mode == VM_FILE_MODE_WRITE        ? "r+b"
-                    : mode == VM_FILE_MODE_CREATE_WRITE ? "wb"
-                                                        : nullptr;
-  if (!how) return -1;
-  const auto resolved = resolve(path);
-  if (!resolved) return -1;
-  std::error_code error;
-  if (mode != VM_FILE_MODE_CREATE_WRITE && !fs::is_regular_file(resolved->host, error)) return -1;
-  if (fs::is_directory(resolved->host, error)) return -1;
+  const int flags = mode == VM_FILE_MODE_READ           ? O_RDONLY
+                    : mode == VM_FILE_MODE_WRITE        ? O_WRONLY
+                    : mode == VM_FILE_MODE_CREATE_WRITE ? O_WRONLY | O_CREAT | O_TRUNC
+                                                        : -1;
+  if (flags < 0) return -1;
+  const auto relative = resolve(path);
+  if (!relative || injected(FileOperation::open)) return -1;
   auto slot = std::find_if(open_.begin(), open_.end(), [](const auto& f) { return !f; });
-  if (slot == open_.end()) {
-    if (open_.size() >= kMaxOpenFiles) return -1;
-    slot = open_.insert(open_.end(), std::nullopt);
-  }
-  std::FILE* file = std::fopen(resolved->host.c_str(), how);
-  if (!file) return -1;
-  slot->emplace(OpenFile{{file, &std::fclose}, mode == VM_FILE_MODE_READ});
+  if (slot == open_.end() && open_.size() >= kMaxOpenFiles) return -1;
+  const Fd directory = open_directory();
+  if (!directory) return -1;
+  Fd fd = open_regular_beneath(directory.get(), *relative, flags);
+  if (!fd) return -1;
+  if (slot == open_.end()) slot = open_.insert(open_.end(), std::nullopt);
+  slot->emplace(OpenFile{std::move(fd), mode == VM_FILE_MODE_READ});
   return static_cast<int32_t>(slot - open_.begin());
 }
 
@@ -163,14 +173,15 @@ Files::OpenFile* Files::find(int32_t handle) {
 int32_t Files::seek(int32_t handle, int32_t offset, int32_t base) {
   OpenFile* open = find(handle);
   if (!open || base != VM_FILE_SEEK_BEGIN || offset < 0) return -1;
-  return std::fseek(open->file.get(), offset, SEEK_SET) == 0 ? 0 : -1;
+  return ::lseek(open->fd.get(), offset, SEEK_SET) == offset ? 0 : -1;
 }
 
 int32_t Files::read(int32_t handle, void* data, uint32_t length, uint32_t* done) {
   if (done) *done = 0;
   OpenFile* open = find(handle);
   if (!open || !open->reading || (!data && length) || length > INT32_MAX) return -1;
-  const auto count = static_cast<uint32_t>(std::fread(data, 1, length, open->file.get()));
+  if (injected(FileOperation::read)) return -1;
+  const auto count = static_cast<uint32_t>(read_all(open->fd.get(), data, length));
   if (done) *done = count;
   return static_cast<int32_t>(count);
 }
@@ -179,33 +190,63 @@ int32_t Files::write(int32_t handle, const void* data, uint32_t length, uint32_t
   if (done) *done = 0;
   OpenFile* open = find(handle);
   if (!open || open->reading || (!data && length) || length > INT32_MAX) return -1;
-  const auto count = static_cast<uint32_t>(std::fwrite(data, 1, length, open->file.get()));
-  std::fflush(open->file.get());
+  if (injected(FileOperation::write)) return -1;
+  // Unbuffered: the count is what the file took, so a full disk shows here.
+  const auto count = static_cast<uint32_t>(write_all(open->fd.get(), data, length));
   if (done) *done = count;
   return static_cast<int32_t>(count);
 }
 
-bool Files::close(int32_t handle) {
-  if (!find(handle)) return false;
+int32_t Files::close(int32_t handle) {
+  OpenFile* open = find(handle);
+  if (!open) return -1;
+  const bool stored = open->fd.close();
   open_[handle].reset();
-  return true;
+  return stored ? 0 : -2;
+}
+
+bool Files::write_store(int directory, const std::string& text) const {
+  // A crash may have left a next store behind; unlinking removes a link
+  // planted under its name, never what it points to.
+  ::unlinkat(directory, kAttributeStoreNext, 0);
+  Fd next = open_regular_beneath(directory, kAttributeStoreNext, O_WRONLY | O_CREAT | O_EXCL);
+  if (!next) return false;
+  const bool written = write_all(next.get(), text.data(), text.size()) == text.size() &&
+                       ::fsync(next.get()) == 0 && next.close();
+  // rename replaces the store's name itself, so a link there is replaced, not
+  // followed.
+  if (written && ::renameat(directory, kAttributeStoreNext, directory, kAttributeStore) == 0) {
+    return true;
+  }
+  ::unlinkat(directory, kAttributeStoreNext, 0);
+  return false;
 }
 
 int32_t Files::set_attributes(const uint16_t* path, uint8_t attributes) {
-  const auto resolved = resolve(path);
-  std::error_code error;
-  if (!resolved || !fs::is_regular_file(resolved->host, error)) return -1;
-  const fs::path store = directory_ / kAttributeStore;
-  auto all = read_store(store);
-  all[resolved->relative] = attributes;
-  return write_store(store, all) ? 0 : -1;
+  const auto relative = resolve(path);
+  if (!relative) return -1;
+  const Fd directory = open_directory();
+  if (!directory || !open_regular_beneath(directory.get(), *relative, O_PATH)) return -1;
+  auto all = read_store(directory.get());
+  all[*relative] = attributes;
+  return write_store(directory.get(), format_store(all)) ? 0 : -1;
 }
 
 uint8_t Files::attributes(const std::string& relative) const {
-  if (directory_.empty()) return 0;
-  const auto all = read_store(directory_ / kAttributeStore);
+  const Fd directory = open_directory();
+  if (!directory) return 0;
+  const auto all = read_store(directory.get());
   const auto found = all.find(relative);
   return found == all.end() ? 0 : static_cast<uint8_t>(found->second);
+}
+
+void Files::fail_nth(FileOperation operation, int nth) {
+  fail_countdown_[static_cast<int>(operation)] = nth > 0 ? nth : 0;
+}
+
+bool Files::injected(FileOperation operation) {
+  int& countdown = fail_countdown_[static_cast<int>(operation)];
+  return countdown > 0 && --countdown == 0;
 }
 
 int Files::open_count() const {

@@ -2,24 +2,33 @@
 //
 // A path ("C:\dir\name", UCS-2) is confined to its drive's directory: a
 // parent step, an empty or device name, a character the phone's file system
-// refuses, another drive or a symbolic link leading out all fail to open.
-// Attributes are kept in a store file inside the drive's directory that no
-// phone path can name, so they survive from one run to the next.
+// refuses or another drive fails to open, and the host resolves the names
+// beneath the directory with no symbolic link followed (beneath.h), so a
+// link planted in the drive leads nowhere. Only regular files open; writes
+// go straight to the file (no buffer that could fail later) and report what
+// it took. Attributes are kept in a store file inside the drive's directory
+// that no phone path can name, replaced whole on every change, so they
+// survive from one run to the next and a full disk leaves the old store.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/core/beneath.h"
+
 namespace vorbix::host {
 
 inline constexpr const char* kAttributeStore = ".vorbix-attributes";
+// The next store, written whole before it replaces the store.
+inline constexpr const char* kAttributeStoreNext = ".vorbix-attributes.next";
 inline constexpr int kMaxOpenFiles = 16;
 inline constexpr int kMaxPathUnits = 260;  // NUL included
+
+// The file operations a fault can be aimed at.
+enum class FileOperation { open, read, write };
 
 class Files {
  public:
@@ -37,8 +46,9 @@ class Files {
   // The count done (also through `done`), negative on failure.
   int32_t read(int32_t handle, void* data, uint32_t length, uint32_t* done);
   int32_t write(int32_t handle, const void* data, uint32_t length, uint32_t* done);
-  // False for a handle that is not open.
-  bool close(int32_t handle);
+  // 0; -1 for a handle that is not open, -2 when the close reported that
+  // written data was not stored.
+  int32_t close(int32_t handle);
   int32_t set_attributes(const uint16_t* path, uint8_t attributes);
 
   // The attributes stored for `relative` (a path inside the drive's
@@ -46,25 +56,34 @@ class Files {
   uint8_t attributes(const std::string& relative) const;
   int open_count() const;
 
+  // The nth `operation` from now (1 = the next) fails as a failing drive
+  // would: an open returns a negative handle, a read or write does nothing
+  // and returns a negative count. 0 cancels.
+  void fail_nth(FileOperation operation, int nth);
+
   // The UCS-2 text as UTF-8 (at most kMaxPathUnits units), for traces.
   static std::string to_utf8(const uint16_t* text);
 
  private:
-  struct Resolved {
-    std::filesystem::path host;
-    std::string relative;  // the key in the attribute store
-  };
-  std::optional<Resolved> resolve(const uint16_t* path) const;
+  // The path's names joined by '/': where it lies beneath the drive's
+  // directory, and its key in the attribute store.
+  std::optional<std::string> resolve(const uint16_t* path) const;
+  // The drive's directory, opened for the names beneath it.
+  Fd open_directory() const;
+  bool write_store(int directory, const std::string& text) const;
 
   struct OpenFile {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file;
+    Fd fd;
     bool reading;
   };
   OpenFile* find(int32_t handle);
+  // True when an injected fault makes this `operation` fail.
+  bool injected(FileOperation operation);
 
   char drive_;
   std::filesystem::path directory_;
   std::vector<std::optional<OpenFile>> open_;
+  int fail_countdown_[3] = {};
 };
 
 }  // namespace vorbix::host

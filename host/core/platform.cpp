@@ -199,6 +199,9 @@ void Platform::fail_allocation(int nth) {
 void Platform::refuse_timer(int nth) {
   pieces_->timers.refuse_nth(nth);
 }
+void Platform::fail_file(FileOperation operation, int nth) {
+  pieces_->files.fail_nth(operation, nth);
+}
 void Platform::set_midi_output(MidiOutput* output) {
   pieces_->midi.set_output(output);
 }

@@ -29,6 +29,7 @@ class Midi;
 class Text;
 class EventLoop;
 class Clock;
+enum class FileOperation;
 
 struct Config {
   std::filesystem::path package;           // the game's package; empty: no resources
@@ -96,6 +97,8 @@ class Platform {
   void fail_allocation(int nth);
   // The nth vm_create_timer from now (1 = the next one) is refused.
   void refuse_timer(int nth);
+  // The nth file open, read or write from now (1 = the next one) fails.
+  void fail_file(FileOperation operation, int nth);
   void set_midi_output(MidiOutput* output);
 
   const Config& config() const;

@@ -154,8 +154,11 @@ int32_t vm_file_write(int32_t handle, void* data, uint32_t length, uint32_t* don
 }
 
 void vm_file_close(int32_t handle) {
-  const bool closed = host().files().close(handle);
-  host().trace("vm_file_close(%d)%s", handle, closed ? "" : " -> not open");
+  const int32_t result = host().files().close(handle);
+  host().trace("vm_file_close(%d)%s", handle,
+               result == 0    ? ""
+               : result == -1 ? " -> not open"
+                              : " -> data not stored");
 }
 
 int32_t vm_file_set_attributes(const uint16_t* path, uint8_t attributes) {

@@ -126,6 +126,17 @@ TEST_F(Settings, OnlyRecordZeroIsWritten) {
   EXPECT_EQ(file(), patterned(1));
 }
 
+// The file is there but will not read (an injected fault here: as root no
+// permission bit stops a read). Creating it again would truncate it; it is
+// kept and counts as existing, so start-up writes nothing over it.
+TEST_F(Settings, AnUnreadableFileKeepsItsBytes) {
+  prepare(patterned(1));
+  GameHarness& game = start();
+  game.platform().fail_file(vorbix::host::FileOperation::open, 1);
+  EXPECT_GE(check_for_common_file_in_ram(), 0);
+  EXPECT_EQ(file(), patterned(1));
+}
+
 TEST_F(Settings, NoDriveStartsWithSoundOnAndSavesNothing) {
   GameHarness& game = start(std::filesystem::path());
   EXPECT_EQ(app_cntrl.sound_on, 1);

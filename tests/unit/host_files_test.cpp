@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -146,6 +149,126 @@ TEST_F(HostFiles, AttributesPersistAcrossRunsAndNeedAnExistingFile) {
   EXPECT_EQ(later.files().attributes("other.dat"), 0);
   // The store itself is no file the application can see or touch.
   EXPECT_LT(open("C:\\.vorbix-attributes", VM_FILE_MODE_READ), 0);
+}
+
+// The drive as the game sees it through a planted link: a create-mode open
+// of the settings file makes nothing outside, and the attribute store is not
+// written through a link out of the drive.
+TEST_F(HostFiles, LinksInTheDriveLeadNowhere) {
+  namespace fs = std::filesystem;
+  test::write_bytes(scratch_.path() / "victim.dat", {1});
+  fs::create_symlink("../outside", drive_ / "zanto_lrng.dat");
+  fs::create_symlink(scratch_.path() / "absolute", drive_ / "absolute.dat");
+  fs::create_symlink("chain2", drive_ / "chain.dat");
+  fs::create_symlink("../chained", drive_ / "chain2");
+  fs::create_symlink("../victim.dat", drive_ / "victim.dat");
+  fs::create_symlink("../store", drive_ / kAttributeStore);
+  Platform host(config_);
+  for (const char* path :
+       {"C:\\zanto_lrng.dat", "C:\\absolute.dat", "C:\\chain.dat", "C:\\victim.dat"}) {
+    EXPECT_LT(open(path, VM_FILE_MODE_CREATE_WRITE), 0) << path;
+    EXPECT_LT(open(path, VM_FILE_MODE_WRITE), 0) << path;
+    EXPECT_LT(vm_file_set_attributes(units(ucs2(path)), VM_FILE_ATTR_HIDDEN), 0) << path;
+  }
+  for (const char* made : {"outside", "absolute", "chained", "store"}) {
+    EXPECT_FALSE(fs::exists(scratch_.path() / made)) << made;
+  }
+  EXPECT_EQ(test::read_bytes(scratch_.path() / "victim.dat"), std::vector<uint8_t>{1});
+
+  // The store's link is replaced by a store of the host's own, never followed.
+  vm_file_close(open("C:\\real.dat", VM_FILE_MODE_CREATE_WRITE));
+  EXPECT_EQ(vm_file_set_attributes(units(ucs2("C:\\real.dat")), VM_FILE_ATTR_HIDDEN), 0);
+  EXPECT_FALSE(fs::exists(scratch_.path() / "store"));
+  EXPECT_FALSE(fs::is_symlink(drive_ / kAttributeStore));
+  EXPECT_EQ(host.files().attributes("real.dat"), VM_FILE_ATTR_HIDDEN);
+}
+
+TEST_F(HostFiles, AFifoUnderTheFileNameIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((drive_ / "zanto_lrng.dat").c_str(), 0600), 0);
+  Platform host(config_);
+  // Opening it for writing used to wait for a reader forever.
+  for (uint32_t mode : {VM_FILE_MODE_READ, VM_FILE_MODE_WRITE, VM_FILE_MODE_CREATE_WRITE}) {
+    EXPECT_LT(open("C:\\zanto_lrng.dat", mode), 0) << mode;
+  }
+  EXPECT_LT(vm_file_set_attributes(units(ucs2("C:\\zanto_lrng.dat")), VM_FILE_ATTR_HIDDEN), 0);
+}
+
+// A file size limit stands in for a full disk: it works for any user, in CI
+// as root too, and needs no file system of its own.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a dead process
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t old_handler_;
+};
+
+TEST_F(HostFiles, AFullDiskShowsInTheWriteCountAndKeepsTheAttributeStore) {
+  Platform host(config_);
+  const auto settings = ucs2("C:\\zanto_lrng.dat");
+  vm_file_close(open("C:\\zanto_lrng.dat", VM_FILE_MODE_CREATE_WRITE));
+  ASSERT_EQ(vm_file_set_attributes(units(settings), VM_FILE_ATTR_HIDDEN), 0);
+  const auto store = test::read_bytes(drive_ / kAttributeStore);
+  vm_file_close(open("C:\\other.dat", VM_FILE_MODE_CREATE_WRITE));
+
+  std::vector<uint8_t> record(159, 1);
+  uint32_t done = 99;
+  {
+    FullDisk full(100);
+    const int32_t handle = open("C:\\zanto_lrng.dat", VM_FILE_MODE_WRITE);
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(vm_file_write(handle, record.data(), 159, &done), 100);
+    EXPECT_EQ(done, 100u);
+    EXPECT_EQ(vm_file_write(handle, record.data(), 159, &done), 0);  // nothing more fits
+    vm_file_close(handle);
+    // The new store would not fit: the old one stays whole.
+    FullDisk fuller(4);
+    EXPECT_LT(vm_file_set_attributes(units(ucs2("C:\\other.dat")), VM_FILE_ATTR_HIDDEN), 0);
+  }
+  EXPECT_EQ(std::filesystem::file_size(drive_ / "zanto_lrng.dat"), 100u);
+  EXPECT_EQ(test::read_bytes(drive_ / kAttributeStore), store);
+  EXPECT_FALSE(std::filesystem::exists(drive_ / kAttributeStoreNext));
+  EXPECT_EQ(host.files().attributes("zanto_lrng.dat"), VM_FILE_ATTR_HIDDEN);
+  EXPECT_LT(open("C:\\.vorbix-attributes.next", VM_FILE_MODE_CREATE_WRITE), 0);
+}
+
+TEST_F(HostFiles, InjectedFaultsFailTheNthOperationOfTheirKind) {
+  test::write_bytes(drive_ / "a.dat", {1, 2, 3});
+  Platform host(config_);
+  uint8_t byte = 0;
+  uint32_t done = 9;
+
+  host.fail_file(FileOperation::open, 2);
+  const int32_t first = open("C:\\a.dat", VM_FILE_MODE_READ);
+  EXPECT_GE(first, 0);
+  EXPECT_LT(open("C:\\a.dat", VM_FILE_MODE_READ), 0);  // the second
+  const int32_t third = open("C:\\a.dat", VM_FILE_MODE_WRITE);
+  EXPECT_GE(third, 0);
+
+  host.fail_file(FileOperation::read, 1);
+  EXPECT_LT(vm_file_read(first, &byte, 1, &done), 0);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(vm_file_read(first, &byte, 1, &done), 1);  // only the one
+
+  host.fail_file(FileOperation::write, 1);
+  EXPECT_LT(vm_file_write(third, &byte, 1, &done), 0);
+  EXPECT_EQ(done, 0u);
+  host.fail_file(FileOperation::write, 1);
+  host.fail_file(FileOperation::write, 0);  // cancelled
+  EXPECT_EQ(vm_file_write(third, &byte, 1, &done), 1);
+  vm_file_close(first);
+  vm_file_close(third);
 }
 
 }  // namespace

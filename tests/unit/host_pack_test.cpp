@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,41 @@ TEST_F(HostPackTool, ExtractKeepsNamesInsideTheDirectory) {
   EXPECT_THROW(run({"extract", dir("evil.pkg").string(), dir("out").string()}), PackageError);
   EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "escape.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir("out")));
+}
+
+TEST_F(HostPackTool, ExtractNeverWritesThroughWhatIsInTheFolder) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir("in"));
+  test::write_bytes(dir("in") / "a.gif", {9});
+  ASSERT_EQ(run({"build", dir("in").string(), "-o", dir("game.pkg").string()}), 0);
+  test::write_bytes(dir("victim"), {1});
+  struct Planted {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    const char* message;
+  };
+  const Planted cases[] = {
+      {"link to a file", [&](const fs::path& p) { fs::create_symlink(dir("victim"), p); },
+       "is a symbolic link"},
+      {"dangling link", [&](const fs::path& p) { fs::create_symlink(dir("new"), p); },
+       "is a symbolic link"},
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "is not a regular file"},
+  };
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir("out"));
+    fs::create_directories(dir("out"));
+    c.plant(dir("out") / "a.gif");
+    try {
+      run({"extract", dir("game.pkg").string(), dir("out").string()});
+      ADD_FAILURE() << "extracted through it";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_EQ(test::read_bytes(dir("victim")), std::vector<uint8_t>{1});
+  EXPECT_FALSE(fs::exists(dir("new")));
 }
 
 TEST_F(HostPackTool, BadInputAndCommandLinesAreErrors) {

@@ -1,13 +1,18 @@
 #include "tools/pack/commands.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "host/core/beneath.h"
 #include "host/core/option_table.h"
 #include "host/core/package.h"
 #include "host/core/read_file.h"
@@ -68,9 +73,24 @@ int extract(const fs::path& file, const fs::path& dir) {
     }
   }
   fs::create_directories(dir);
+  const host::Fd target(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!target) throw std::runtime_error("cannot open " + dir.string());
   for (const auto& entry : package.entries()) {
     const auto bytes = package.bytes_of(entry);
-    write_file(dir / entry.name, {bytes.begin(), bytes.end()});
+    // Whatever already lies in the folder under the entry's name (a link,
+    // dangling or not, a FIFO) is refused rather than written through.
+    const std::string path = (dir / entry.name).string();
+    host::Fd out =
+        host::open_regular_beneath(target.get(), entry.name, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!out) {
+      const char* why = errno == ELOOP    ? "is a symbolic link"
+                        : errno == EINVAL ? "is not a regular file"
+                                          : std::strerror(errno);
+      throw std::runtime_error(path + ": " + why + ", not extracted");
+    }
+    if (host::write_all(out.get(), bytes.data(), bytes.size()) != bytes.size() || !out.close()) {
+      throw std::runtime_error("cannot write " + path);
+    }
   }
   return 0;
 }
