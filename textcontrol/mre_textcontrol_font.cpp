@@ -220,11 +220,10 @@ int32_t mre_textcontrol_draw_string_on_screen(const char* text, int32_t font, in
   for (const char* p = text; *p != '\0'; ++p) {
     const int32_t glyph = drawn_glyph(font, *p);
     if (glyph < 0) continue;
+    // One copy per glyph, a 0-wide one included: the platform copies nothing.
     const int32_t width = font_widths[font][glyph];
-    if (width > 0) {
-      vm_graphic_blt(layer_buffer, pen, y, strip, font_offsets[font][glyph], 0, width,
-                     TEXT_LINE_HEIGHT, 1);
-    }
+    vm_graphic_blt(layer_buffer, pen, y, strip, font_offsets[font][glyph], 0, width,
+                   TEXT_LINE_HEIGHT, 1);
     pen += width;
   }
   return 0;

@@ -53,6 +53,55 @@ const char* last_inner_space(const char* line_start, const char* p) {
   return nullptr;
 }
 
+// Lines that an inline image holds empty, first to last; first > last: none.
+struct HeldLines {
+  int32_t first;
+  int32_t last;
+};
+
+// Cuts the wrapped text at its line feeds into the item's array of lines.
+// An empty line is counted but not stored, so the entries left over at the
+// end stay null; a held line is stored empty, so the lines after it keep
+// their places beside the image.
+int32_t store_lines(const char* wrapped, int32_t line_count, TextItem* item, HeldLines held) {
+  item->text_part = nullptr;
+  if (wrapped == nullptr || line_count < 0) return 0;
+  const int32_t max_entries = INT32_MAX / static_cast<int32_t>(sizeof(char*));
+  char** lines = nullptr;
+  if (line_count <= max_entries) {
+    lines = static_cast<char**>(vm_calloc(line_count * static_cast<int32_t>(sizeof(char*))));
+  }
+  if (lines == nullptr) {
+    VORBIX_LOG(VORBIX_LOG_TRACE, "mre_textcontrol_string_part: text_part malloc failed");
+    VORBIX_LOG(VORBIX_LOG_TRACE,
+               "mre_textcontrol_string_part: text_param->text_part malloc failed");
+    return -4;
+  }
+  item->text_part = lines;
+
+  // A line that cannot be allocated stays null.
+  int32_t result = 0;
+  int32_t stored = 0;
+  const char* from = wrapped;
+  for (int32_t index = 0; index < line_count; ++index) {
+    const char* to = strchr(from, LF);
+    if (to == nullptr) to = from + strlen(from);
+    const int32_t size = static_cast<int32_t>(to - from);
+    if (size > 0 || (held.first <= index && index <= held.last)) {
+      char* copy = static_cast<char*>(vm_calloc(size + 1));
+      if (copy != nullptr) {
+        memcpy(copy, from, size);
+        lines[stored++] = copy;
+      } else {
+        result = -4;
+      }
+    }
+    if (*to == '\0') break;
+    from = to + 1;
+  }
+  return result;
+}
+
 }  // namespace
 
 void mre_textcontrol_param_init(TextPanelParams* params, TextPanelState* state,
@@ -87,14 +136,25 @@ int32_t mre_textcontrol_update_textparts(const char* text, int32_t start, int32_
   if (start < 0 || start > length) start = length;
   const int32_t remaining = length - start;
 
+  // The walk reads a copy of its own: the item's text belongs to the host.
+  char* copy = static_cast<char*>(vm_malloc(length + 1));
+  if (copy == nullptr) return -4;
+  memcpy(copy, text, length + 1);
+
   // Every line takes at least one character, except lines beside an inline
   // image that leaves no room, so this bounds the lines and their line feeds.
   const int32_t max_lines = remaining + image_row_count(item) + 1;
   Wrapped out = {nullptr, 0, remaining + max_lines};
   out.bytes = static_cast<char*>(vm_malloc(out.capacity + 1));
-  if (out.bytes == nullptr) return -4;
+  if (out.bytes == nullptr) {
+    vm_free(copy);
+    return -4;
+  }
 
-  const char* s = text + start;
+  // Lines beside the image that cannot take their first character stay empty
+  // in their place; they run from `held.first` to the image's last row.
+  HeldLines held = {-1, -2};
+  const char* s = copy + start;
   const char* p = s;
   int32_t width = 0;
   int32_t line = 0;
@@ -124,7 +184,12 @@ int32_t mre_textcontrol_update_textparts(const char* text, int32_t start, int32_
         next = space + 1;
       }
     }
+    const int32_t used_before = out.used;
     append_broken_line(&out, s, end);
+    if (reserve > 0 && out.used == used_before + 1) {
+      if (held.first < 0) held.first = line;
+      held.last = line;
+    }
     ++line;
     width = 0;
     s = p = next;
@@ -134,53 +199,17 @@ int32_t mre_textcontrol_update_textparts(const char* text, int32_t start, int32_
     ++line;
   }
   out.bytes[out.used] = '\0';
+  vm_free(copy);
 
   item->line_count = line;
-  const int32_t result = mre_textcontrol_string_part(out.bytes, line, item);
+  const int32_t result = store_lines(out.bytes, line, item, held);
   vm_free(out.bytes);
   VORBIX_LOG(VORBIX_LOG_TRACE, "mre_textcontrol_update_textparts : end");
   return result;
 }
 
 int32_t mre_textcontrol_string_part(const char* wrapped, int32_t line_count, TextItem* item) {
-  item->text_part = nullptr;
-  if (wrapped == nullptr || line_count <= 0) return 0;
-  const int32_t max_entries = INT32_MAX / static_cast<int32_t>(sizeof(char*));
-  char** lines = nullptr;
-  if (line_count <= max_entries) {
-    lines = static_cast<char**>(vm_calloc(line_count * static_cast<int32_t>(sizeof(char*))));
-  }
-  if (lines == nullptr) {
-    VORBIX_LOG(VORBIX_LOG_TRACE, "mre_textcontrol_string_part: text_part malloc failed");
-    VORBIX_LOG(VORBIX_LOG_TRACE,
-               "mre_textcontrol_string_part: text_param->text_part malloc failed");
-    return -4;
-  }
-  item->text_part = lines;
-
-  // Empty pieces are counted as lines but not stored: the entries left over
-  // at the end stay null. A line that cannot be allocated stays null too.
-  int32_t result = 0;
-  int32_t stored = 0;
-  const char* from = wrapped;
-  while (stored < line_count) {
-    const char* to = strchr(from, LF);
-    if (to == nullptr) to = from + strlen(from);
-    const int32_t size = static_cast<int32_t>(to - from);
-    if (size > 0) {
-      char* copy = static_cast<char*>(vm_malloc(size + 1));
-      if (copy != nullptr) {
-        memcpy(copy, from, size);
-        copy[size] = '\0';
-        lines[stored++] = copy;
-      } else {
-        result = -4;
-      }
-    }
-    if (*to == '\0') break;
-    from = to + 1;
-  }
-  return result;
+  return store_lines(wrapped, line_count, item, HeldLines{-1, -2});
 }
 
 void mre_textcontrol_free_textparts(TextItem* item) {

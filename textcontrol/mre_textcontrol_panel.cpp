@@ -109,10 +109,11 @@ void draw_items(TextItem* text_list, TextPanelParams* params, TextPanelState* st
     int32_t x = state->text_x;
     for (int32_t l = line; l <= last; ++l) {
       x = line_left_edge(current, l, x, y, state, layer_buffer);
-      if (current->text_part != nullptr && current->text_part[l] != nullptr) {
-        mre_textcontrol_draw_string_on_screen(current->text_part[l], params->font, x, y,
-                                              layer_buffer);
-      }
+      // A line that was not stored (an empty one, or none at all when the
+      // array could not be allocated) goes to the drawing as null, which
+      // draws nothing and says so in the log.
+      const char* text = current->text_part != nullptr ? current->text_part[l] : nullptr;
+      mre_textcontrol_draw_string_on_screen(text, params->font, x, y, layer_buffer);
       y += TEXT_LINE_HEIGHT;
       if (y >= limit) return;
     }

@@ -23,6 +23,7 @@ class TextControlTest : public ::testing::Test {
     if (with_package) config.package = VORBIX_DEFAULT_PACKAGE;
     config.without = std::move(without);
     config.log = [this](std::string_view line) { log_.emplace_back(line); };
+    config.trace = [this](std::string_view line) { trace_.emplace_back(line); };
     platform_ = std::make_unique<vorbix::host::Platform>(config);
     layer_ = vm_graphic_create_layer(0, 0, 240, 320, -1);
     ASSERT_GE(layer_, 0);
@@ -54,6 +55,27 @@ class TextControlTest : public ::testing::Test {
     });
   }
 
+  int count_logged(std::string_view text) const {
+    return static_cast<int>(std::count_if(
+        log_.begin(), log_.end(),
+        [text](const std::string& line) { return line.find(text) != std::string::npos; }));
+  }
+
+  // The trace lines since the last call that begin with one of `prefixes`.
+  std::vector<std::string> traced(std::vector<std::string_view> prefixes) {
+    std::vector<std::string> found;
+    for (std::size_t i = traced_from_; i < trace_.size(); ++i) {
+      for (std::string_view prefix : prefixes) {
+        if (trace_[i].rfind(prefix, 0) == 0) {
+          found.push_back(trace_[i]);
+          break;
+        }
+      }
+    }
+    traced_from_ = trace_.size();
+    return found;
+  }
+
   uint16_t pixel(int x, int y) const {
     return reinterpret_cast<const uint16_t*>(buffer_)[y * 240 + x];
   }
@@ -75,6 +97,8 @@ class TextControlTest : public ::testing::Test {
   }
 
   std::vector<std::string> log_;
+  std::vector<std::string> trace_;
+  std::size_t traced_from_ = 0;
   std::unique_ptr<vorbix::host::Platform> platform_;
   int32_t layer_ = -1;
   uint8_t* buffer_ = nullptr;

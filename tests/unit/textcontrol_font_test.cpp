@@ -112,6 +112,19 @@ TEST_F(FontTest, DrawingCopiesGlyphCellsOverTheLayer) {
   EXPECT_TRUE(logged("mre_textcontrol_draw_string_on_screen : Null string"));
 }
 
+TEST_F(FontTest, EveryGlyphIsOneCopyOfItsWidthAZeroWideOneIncluded) {
+  start_with_fonts();
+  install_width_table(0, "ab\r\n0C\r\n");  // "a" 0 pixels wide, "b" 12
+  traced({});
+  ASSERT_EQ(mre_textcontrol_draw_string_on_screen("aba", 0, 10, 10, buffer_), 0);
+  const std::vector<std::string> copies = traced({"vm_graphic_blt("});
+  ASSERT_EQ(copies.size(), 3u);
+  EXPECT_NE(copies[0].find(", 10, 10, canvas "), std::string::npos) << copies[0];
+  EXPECT_NE(copies[0].find(", 0, 0, 0, 20, 1)"), std::string::npos) << copies[0];
+  EXPECT_NE(copies[1].find(", 0, 0, 12, 20, 1)"), std::string::npos) << copies[1];
+  EXPECT_NE(copies[2].find(", 22, 10, canvas "), std::string::npos) << copies[2];
+}
+
 struct FailedLoad {
   const char* name;
   const char* missing;

@@ -92,12 +92,19 @@ INSTANTIATE_TEST_SUITE_P(
              InlineImage{25, 40, 1},
              7,
              {"aaaaa", "bb", "cc", "dd", "ee ff", "gg hh", "ii"}},
+        // Lines held empty by the image keep their places, stored empty.
         Wrap{"InlineImageWiderThanTheAreaLeavesItsRowsEmpty",
              "ab cd",
              40,
              InlineImage{40, 20, 0},
              4,
-             {"ab", "cd", n, n}},
+             {"", "", "ab", "cd"}},
+        Wrap{"InlineImageLeavingLessThanTheNextGlyphHoldsItsOtherRows",
+             ". a",
+             60,
+             InlineImage{50, 20, 0},
+             3,
+             {".", "", "a"}},
         Wrap{"AreaNarrowerThanAGlyphTakesOneEachLine", "abc", 5, {}, 3, {"a", "b", "c"}},
         Wrap{"NegativeAreaTakesOneEachLine", "a b", -20, {}, 3, {"a", "b", n}},
         Wrap{"LinesHaveNoLengthCap", std::string(200, '.'), 220, {}, 1, {std::string(200, '.')}}),
@@ -154,12 +161,48 @@ TEST_F(LayoutTest, FailedLineArrayKeepsTheCountButNoArray) {
   start(false);
   install_width_table(0, kSyntheticTable);
   TextItem item{};
-  platform_->fail_allocation(2);  // the wrapped text first, then the array
+  platform_->fail_allocation(3);  // the private copy, the wrapped text, then the array
   EXPECT_EQ(mre_textcontrol_update_textparts("ab\ncd", 0, 0, 0, 100, 100, 0, &item), -4);
   EXPECT_TRUE(logged("mre_textcontrol_string_part: text_part malloc failed"));
   EXPECT_TRUE(logged("mre_textcontrol_string_part: text_param->text_part malloc failed"));
   EXPECT_EQ(item.line_count, 2);
   EXPECT_EQ(item.text_part, nullptr);
+}
+
+// The walk reads a copy of the text that it gives back; the line array and
+// every line come zero-filled, an empty text's array of no lines included.
+TEST_F(LayoutTest, WorksOnAPrivateCopyAndZeroFillsTheLines) {
+  start(false);
+  install_width_table(0, kSyntheticTable);
+  const std::vector<std::string_view> heap_calls = {"vm_malloc(", "vm_calloc(", "vm_free("};
+  traced(heap_calls);
+  TextItem item{};
+  ASSERT_EQ(mre_textcontrol_update_textparts("ab\n\ncd", 0, 0, 0, 100, 100, 0, &item), 0);
+  const std::vector<std::string> calls = traced(heap_calls);
+  const std::vector<std::string> expected = {
+      "vm_malloc(7)",  // the copy
+      "vm_malloc(",    // the wrapped text
+      "vm_free(",      // the copy released
+      "vm_calloc(" + std::to_string(3 * sizeof(char*)) +
+          ")",  // three lines, the empty one not stored
+      "vm_calloc(3)",
+      "vm_calloc(3)",
+      "vm_free(",  // the wrapped text released
+  };
+  ASSERT_EQ(calls.size(), expected.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].rfind(expected[i], 0), 0u) << calls[i] << " is not " << expected[i];
+  }
+  mre_textcontrol_free_textparts(&item);
+
+  ASSERT_EQ(mre_textcontrol_update_textparts("", 0, 0, 0, 100, 100, 0, &item), 0);
+  EXPECT_EQ(item.line_count, 0);
+  EXPECT_NE(item.text_part, nullptr);
+  const std::vector<std::string> empty = traced(heap_calls);
+  EXPECT_TRUE(std::any_of(empty.begin(), empty.end(), [](const std::string& call) {
+    return call.rfind("vm_calloc(0)", 0) == 0;
+  }));
+  mre_textcontrol_free_textparts(&item);
 }
 
 struct Check {

@@ -410,4 +410,22 @@ TEST_F(PanelTest, InlineImageStandsBesideItsLines) {
   EXPECT_EQ(count_not(kWhite, 30, 45, 12, 16), count_not(kWhite, 30, 65, 12, 16));
 }
 
+TEST_F(PanelTest, EveryDrawnLineGoesToTheStringDrawingNullEntriesIncluded) {
+  items({"one\n\ntwo"});  // three lines: "one", "two" and a null entry
+  ASSERT_EQ(build(), 0);
+  EXPECT_EQ(count_logged("mre_textcontrol_draw_string_on_screen : Null string"), 1);
+}
+
+TEST_F(PanelTest, LinesBesideAnImageWiderThanTheTextAreaStayEmpty) {
+  items({"A A"});
+  TextItem& item = items_[0];
+  item.image_img.size = 1;  // an image 200 wide (the area is 180) that shows no pixels
+  item.image_img.property.width = 200;
+  item.image_img.property.height = 20;
+  item.image_align = 1;
+  ASSERT_EQ(build(), 0);
+  EXPECT_EQ(count_not(kWhite, 20, 40, 200, 45), 0) << "text beside the image's two rows";
+  EXPECT_GT(count_not(kWhite, 30, 85, 12, 16), 0) << "the text after them at the left";
+}
+
 }  // namespace
