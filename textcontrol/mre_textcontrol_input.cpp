@@ -34,8 +34,10 @@ bool inside(int32_t px, int32_t py, int32_t x, int32_t y, int32_t width, int32_t
   return px >= x && px <= x + width && py >= y && py <= y + height;
 }
 
+// An arrow that was never drawn has an empty rectangle, which takes no touch.
 bool inside_rect(const TextPanelRect* rect, int32_t px, int32_t py) {
-  return rect != nullptr && inside(px, py, rect->x, rect->y, rect->width, rect->height);
+  return rect != nullptr && rect->width > 0 && rect->height > 0 &&
+         inside(px, py, rect->x, rect->y, rect->width, rect->height);
 }
 
 void flush(int32_t layer) {

@@ -248,6 +248,8 @@ void mre_textcontrol_update_thumb_size(TextPanelState* state) {
           : static_cast<float>(state->text_height) / static_cast<float>(state->content_height);
   state->thumb_height =
       static_cast<int32_t>(static_cast<float>(state->text_height) * state->thumb_ratio);
+  // On long content the length rounds down to nothing: keep a visible pixel.
+  if (state->thumb_height < 1 && state->text_height >= 1) state->thumb_height = 1;
   state->thumb_width = 5;
   state->thumb_x = state->text_x + state->text_width + 2;
   mre_textcontrol_update_thumb_position(state);
@@ -256,6 +258,9 @@ void mre_textcontrol_update_thumb_size(TextPanelState* state) {
 void mre_textcontrol_update_thumb_position(TextPanelState* state) {
   state->thumb_y = static_cast<int32_t>(static_cast<float>(state->scroll_y) * state->thumb_ratio +
                                         static_cast<float>(state->text_y));
+  // A thumb lengthened to its minimum still ends inside the track.
+  const int32_t lowest = state->text_y + state->text_height - state->thumb_height;
+  if (state->thumb_y > lowest) state->thumb_y = lowest;
 }
 
 void mre_textcontrol_draw_scroll_thumb(TextPanelState* state, uint8_t* layer_buffer) {

@@ -428,4 +428,32 @@ TEST_F(PanelTest, LinesBesideAnImageWiderThanTheTextAreaStayEmpty) {
   EXPECT_GT(count_not(kWhite, 30, 85, 12, 16), 0) << "the text after them at the left";
 }
 
+TEST_F(PanelTest, ArrowThatWasNeverDrawnTakesNoTouch) {
+  // Mode 1 without arrow pictures: both rectangles stay 0 x 0 at (0, 0).
+  single({"a", "b", "c"}, 2);
+  params_.prev_arrow_img = ImageResourceEx{};
+  params_.next_arrow_img = ImageResourceEx{};
+  params_.next_arrow_x = 100;
+  params_.next_arrow_y = 250;
+  ASSERT_EQ(build(), 0);
+  ASSERT_EQ(state_.prev_arrow_rect->width, 0);
+  tap(0, 0);
+  tap(100, 250);
+  EXPECT_EQ(state_.current_item, 2);
+}
+
+TEST_F(PanelTest, ThumbOfLongContentKeepsOnePixelInsideTheTrack) {
+  std::string text;
+  for (int i = 0; i < 600; ++i) text += "a\n";
+  items({text});
+  ASSERT_EQ(build(), 0);
+  EXPECT_EQ(state_.thumb_height, 1);
+  key(VM_KEY_EVENT_PRESSED, VM_KEY_DOWN);
+  EXPECT_EQ(pixel(state_.thumb_x, 45), kThumb);
+  state_.scroll_y = state_.content_height - state_.text_height;  // the very end
+  mre_textcontrol_draw_scroll_thumb(&state_, buffer_);
+  EXPECT_LE(state_.thumb_y + state_.thumb_height, state_.text_y + state_.text_height);
+  EXPECT_EQ(pixel(state_.thumb_x, state_.thumb_y), kThumb);
+}
+
 }  // namespace
