@@ -16,6 +16,7 @@ inline host::Platform& game() {
     std::filesystem::remove_all(drive);
     std::filesystem::create_directories(drive);
     host::Config config;
+    config.entry_point = vm_main;
     config.package = VORBIX_DEFAULT_PACKAGE;
     config.system_drive_dir = drive;
     return config;

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -75,10 +76,11 @@ bool Platform::exists() {
 }
 
 void Platform::launch() {
+  if (!config_.entry_point) throw std::logic_error("launch() needs Config::entry_point");
   auto& events = pieces_->events;
   events.post([this] {
     trace("-> vm_main");
-    vm_main();
+    config_.entry_point();
   });
   for (int32_t message : {VM_SYSEVT_CREATED, VM_SYSEVT_SHOWN}) {
     events.post([this, message] {

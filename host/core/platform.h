@@ -32,6 +32,9 @@ class Clock;
 enum class FileOperation;
 
 struct Config {
+  // The application's vm_main, which launch() runs: the front end names it,
+  // so the host itself never refers to the game. Null: launch() throws.
+  void (*entry_point)() = nullptr;
   std::filesystem::path package;           // the game's package; empty: no resources
   std::filesystem::path system_drive_dir;  // host directory behind the system drive
   char system_drive = 'C';

@@ -20,6 +20,7 @@
 #include "host/desktop/recorder.h"
 #include "host/desktop/synth_output.h"
 #include "host/desktop/window.h"
+#include "platform/vm.h"
 
 namespace vorbix::desktop {
 namespace {
@@ -46,6 +47,7 @@ std::filesystem::path prepare_drive(const Options& options,
 int play(const Options& options) {
   std::unique_ptr<host::TemporaryDirectory> scratch;
   host::Config config;
+  config.entry_point = vm_main;
   config.package = options.package.empty() ? VORBIX_DEFAULT_PACKAGE : options.package;
   config.system_drive_dir = prepare_drive(options, scratch);
   config.start_time = options.time ? *options.time : local_time_now();

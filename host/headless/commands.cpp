@@ -1,6 +1,5 @@
 #include "host/headless/commands.h"
 
-#include <map>
 #include <optional>
 
 #include "host/headless/words.h"
@@ -9,12 +8,29 @@ namespace vorbix::headless {
 
 namespace {
 
-// A function-local table: registrars in other files run during static
-// initialisation, in no fixed order.
-std::map<std::string, Compiler>& table() {
-  static std::map<std::string, Compiler> commands;
-  return commands;
-}
+struct Command {
+  std::string_view name;
+  Compiler compile;
+};
+
+// Every scenario command (docs/scenarios.md describes each).
+constexpr Command kCommands[] = {
+    {"start", compile_start},
+    {"sys", compile_sys},
+    {"key", compile_key},
+    {"pen", compile_pen},
+    {"tap", compile_tap},
+    {"wait", compile_wait},
+    {"fail-alloc", compile_fail_alloc},
+    {"fail-timer", compile_fail_timer},
+    {"shot", compile_shot},
+    {"golden", compile_golden},
+    {"expect-pixel", compile_expect_pixel},
+    {"dump", compile_dump},
+    {"expect", compile_expect},
+    {"expect-log", compile_expect_log},
+    {"panel", compile_panel},
+};
 
 }  // namespace
 
@@ -31,13 +47,11 @@ void RunContext::deliver(const InputEvent& event) {
   }
 }
 
-void register_command(const std::string& name, Compiler compile) {
-  table()[name] = std::move(compile);
-}
-
-const Compiler* find_command(const std::string& name) {
-  const auto found = table().find(name);
-  return found == table().end() ? nullptr : &found->second;
+Compiler find_command(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (command.name == name) return command.compile;
+  }
+  return nullptr;
 }
 
 void bad_line(const Line& line, const std::string& why) {

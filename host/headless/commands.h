@@ -1,14 +1,13 @@
 // Scenario commands: how vorbix-run reads a line and what running it may use.
 //
 // A scenario is read completely before anything runs: every line is handed
-// to the compiler registered for its command name, which checks the words
-// and returns the Action to run later. A bad line therefore stops the run
-// (exit 2) before the game sees an event.
+// to the compiler its command name has in the command table (commands.cpp),
+// which checks the words and returns the Action to run later. A bad line
+// therefore stops the run (exit 2) before the game sees an event.
 //
-// Adding a command from its own file (nothing else needs to change, every
-// file of host/headless is linked into vorbix-run):
+// Adding a command: write its compiler beside those of its kind, declare it
+// below, and give it a row in the table:
 //
-//   namespace {
 //   Action compile_panel(const Line& line) {
 //     expect_words(line, 1, "panel FILE");
 //     std::string file = line.words[0];
@@ -17,8 +16,6 @@
 //       run.input_router = [](const InputEvent& e) { ...; return true; };
 //     };
 //   }
-//   const CommandRegistrar panel_command{"panel", compile_panel};
-//   }  // namespace
 //
 // While `RunContext::input_router` is set, every `key`, `pen` and `tap`
 // command offers its events to it first; an event it returns true for does
@@ -71,18 +68,31 @@ struct RunContext {
 
 using Action = std::function<void(RunContext&)>;
 // Checks a line's words and returns what running it does; throws BadScenario.
-using Compiler = std::function<Action(const Line&)>;
+using Compiler = Action (*)(const Line& line);
 
-// Later registrations of a name replace earlier ones.
-void register_command(const std::string& name, Compiler compile);
-// Null when no command of that name exists.
-const Compiler* find_command(const std::string& name);
+// The compiler of the command `name`, or null when there is none.
+Compiler find_command(std::string_view name);
 
-struct CommandRegistrar {
-  CommandRegistrar(const std::string& name, Compiler compile) {
-    register_command(name, std::move(compile));
-  }
-};
+// Every command's compiler, by the file of its kind.
+// input_commands.cpp: launch, system events, keys, pen, time, injected faults
+Action compile_start(const Line& line);
+Action compile_sys(const Line& line);
+Action compile_key(const Line& line);
+Action compile_pen(const Line& line);
+Action compile_tap(const Line& line);
+Action compile_wait(const Line& line);
+Action compile_fail_alloc(const Line& line);
+Action compile_fail_timer(const Line& line);
+// screen_commands.cpp
+Action compile_shot(const Line& line);
+Action compile_golden(const Line& line);
+Action compile_expect_pixel(const Line& line);
+// state_commands.cpp
+Action compile_dump(const Line& line);
+Action compile_expect(const Line& line);
+Action compile_expect_log(const Line& line);
+// panel_command.cpp
+Action compile_panel(const Line& line);
 
 // Helpers for compilers; each throws BadScenario naming the line and why.
 [[noreturn]] void bad_line(const Line& line, const std::string& why);

@@ -35,6 +35,8 @@ int32_t coordinate(const Line& line, std::size_t index, std::string_view what) {
   return static_cast<int32_t>(int_word(line, index, what, kInt32Min, kInt32Max));
 }
 
+}  // namespace
+
 Action compile_start(const Line& line) {
   expect_words(line, 0, "start");
   return [](RunContext& run) { run.platform.launch(); };
@@ -99,16 +101,5 @@ Action compile_fail_timer(const Line& line) {
   const auto nth = static_cast<int>(int_word(line, 0, "timer number", 1, kInt32Max));
   return [nth](RunContext& run) { run.platform.refuse_timer(nth); };
 }
-
-const CommandRegistrar start_command{"start", compile_start};
-const CommandRegistrar sys_command{"sys", compile_sys};
-const CommandRegistrar key_command{"key", compile_key};
-const CommandRegistrar pen_command{"pen", compile_pen};
-const CommandRegistrar tap_command{"tap", compile_tap};
-const CommandRegistrar wait_command{"wait", compile_wait};
-const CommandRegistrar fail_alloc_command{"fail-alloc", compile_fail_alloc};
-const CommandRegistrar fail_timer_command{"fail-timer", compile_fail_timer};
-
-}  // namespace
 
 }  // namespace vorbix::headless

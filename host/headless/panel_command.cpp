@@ -18,6 +18,8 @@ bool layer_exists() {
   return screen_layer >= 0 && app_cntrl.layer_buffer != nullptr;
 }
 
+}  // namespace
+
 Action compile_panel(const Line& line) {
   expect_words(line, 1, "panel FILE | panel off");
   if (line.words[0] == "off") {
@@ -57,9 +59,5 @@ Action compile_panel(const Line& line) {
     };
   };
 }
-
-const CommandRegistrar panel_command{"panel", compile_panel};
-
-}  // namespace
 
 }  // namespace vorbix::headless

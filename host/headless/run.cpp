@@ -12,6 +12,7 @@
 #include "host/core/temporary_directory.h"
 #include "host/headless/commands.h"
 #include "host/headless/scenario.h"
+#include "platform/vm.h"
 
 namespace vorbix::headless {
 
@@ -44,6 +45,7 @@ int run_steps(const Options& options, const fs::path& file) {
 
   std::vector<std::string> log_lines;
   host::Config config;
+  config.entry_point = vm_main;
   config.package = options.package;
   config.system_drive_dir = options.drive ? *options.drive : temporary->path();
   config.system_drive = options.system_drive;

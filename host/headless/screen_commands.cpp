@@ -44,13 +44,6 @@ void write_picture(const RunContext& run, const fs::path& file, std::span<const 
   }
 }
 
-Action compile_shot(const Line& line) {
-  const std::string name = picture_name(line, "shot NAME");
-  return [name](RunContext& run) {
-    write_picture(run, run.options.out / (name + ".png"), screen_of(run));
-  };
-}
-
 void compare_golden(RunContext& run, const std::string& name) {
   const fs::path golden = run.options.golden_dir / (name + ".png");
   const auto actual = screen_of(run);
@@ -84,6 +77,15 @@ void compare_golden(RunContext& run, const std::string& name) {
            " and " + diff_file.string() + ")");
 }
 
+}  // namespace
+
+Action compile_shot(const Line& line) {
+  const std::string name = picture_name(line, "shot NAME");
+  return [name](RunContext& run) {
+    write_picture(run, run.options.out / (name + ".png"), screen_of(run));
+  };
+}
+
 Action compile_golden(const Line& line) {
   const std::string name = picture_name(line, "golden NAME");
   return [name](RunContext& run) { compare_golden(run, name); };
@@ -103,11 +105,5 @@ Action compile_expect_pixel(const Line& line) {
     run.fail(why);
   };
 }
-
-const CommandRegistrar shot_command{"shot", compile_shot};
-const CommandRegistrar golden_command{"golden", compile_golden};
-const CommandRegistrar expect_pixel_command{"expect-pixel", compile_expect_pixel};
-
-}  // namespace
 
 }  // namespace vorbix::headless

@@ -6,7 +6,7 @@
 
 namespace vorbix::headless {
 
-namespace {
+namespace {}  // namespace
 
 Action compile_dump(const Line& line) {
   expect_words(line, 0, "dump");
@@ -60,11 +60,5 @@ Action compile_expect_log(const Line& line) {
     run.fail(why);
   };
 }
-
-const CommandRegistrar dump_command{"dump", compile_dump};
-const CommandRegistrar expect_command{"expect", compile_expect};
-const CommandRegistrar expect_log_command{"expect-log", compile_expect_log};
-
-}  // namespace
 
 }  // namespace vorbix::headless

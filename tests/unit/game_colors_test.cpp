@@ -21,6 +21,7 @@ const std::set<int32_t> kColourTable = {0x07E0, 0x001F, 0xE81D, 0x073D, 0xEBDD,
 
 vorbix::host::Config game_config(const std::filesystem::path& drive) {
   vorbix::host::Config config;
+  config.entry_point = vm_main;
   config.package = VORBIX_DEFAULT_PACKAGE;
   config.system_drive_dir = drive;
   config.heap_limit = 4 << 20;

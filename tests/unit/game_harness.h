@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/core/platform.h"
+#include "platform/vm.h"
 
 namespace vorbix::test {
 
@@ -24,6 +25,7 @@ class GameHarness {
   explicit GameHarness(std::filesystem::path drive, bool keep_trace = false)
       : drive_(std::move(drive)) {
     host::Config config;
+    config.entry_point = vm_main;
     config.package = VORBIX_DEFAULT_PACKAGE;
     config.system_drive_dir = drive_;
     config.log = [this](std::string_view line) { log_.emplace_back(line); };

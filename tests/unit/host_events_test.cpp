@@ -55,12 +55,17 @@ class HostEvents : public ::testing::Test {
     };
     platform = &host_;
   }
-  Platform host_{Config{}};
+  Platform host_{test::scripted_config()};
 };
 
 TEST_F(HostEvents, LaunchRunsMainThenCreatedThenShown) {
   host_.launch();
   EXPECT_EQ(seen, (std::vector<std::string>{"main", "sys 4 0", "sys 1 0"}));
+}
+
+TEST(HostLaunch, NeedsTheEntryPointItWasGiven) {
+  Platform host{Config{}};
+  EXPECT_THROW(host.launch(), std::logic_error);
 }
 
 TEST_F(HostEvents, EventsRaisedInsideACallbackWaitUntilItReturns) {

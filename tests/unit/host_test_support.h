@@ -1,5 +1,5 @@
-// Shared by the host's unit tests: a scratch directory per test, and the
-// application entry point, which each test scripts for itself.
+// Shared by the host's unit tests: a scratch directory per test, and an
+// application entry point that each test scripts for itself.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/platform.h"
 #include "host/core/read_file.h"
 #include "host/core/temporary_directory.h"
 #include "platform/vm.h"
@@ -54,8 +55,16 @@ inline const uint16_t* units(const std::u16string& text) {
   return reinterpret_cast<const uint16_t*>(text.c_str());
 }
 
-}  // namespace vorbix::test
-
-extern "C" void vm_main(void) {
-  if (vorbix::test::app_main) vorbix::test::app_main();
+// The entry point a host test launches: whatever `app_main` says.
+inline void scripted_main() {
+  if (app_main) app_main();
 }
+
+// A platform configuration that launches `scripted_main`.
+inline host::Config scripted_config() {
+  host::Config config;
+  config.entry_point = scripted_main;
+  return config;
+}
+
+}  // namespace vorbix::test
