@@ -4,17 +4,18 @@
 from PIL import Image, ImageDraw
 
 import common as c
+import drawn
 from emoji import fitted
 
 WORDS = ["APPLE", "BALL", "CAT", "DOG", "ELEPHANT", "FISH", "GRAPES", "HAT", "ICE CREAM", "JUG",
          "KITE", "LION", "MANGO", "NEST", "ORANGE", "PARROT", "QUEEN", "RABBIT", "SUN", "TRAIN",
          "UMBRELLA", "VAN", "WATCH", "XMAS", "YAK", "ZEBRA"]
 
-# The thing each word names. There is no jug or yak emoji: an amphora and a
-# bison stand in for them.
-WORD_EMOJI = [0x1F34E, 0x26BD, 0x1F408, 0x1F415, 0x1F418, 0x1F41F, 0x1F347, 0x1F3A9, 0x1F366,
-              0x1F3FA, 0x1FA81, 0x1F981, 0x1F96D, 0x1FABA, 0x1F34A, 0x1F99C, 0x1F478, 0x1F407,
-              0x1F31E, 0x1F682, 0x2602, 0x1F690, 0x231A, 0x1F384, 0x1F9AC, 0x1F993]
+# The thing each word names: an emoji, or a drawing of our own where no emoji
+# shows it (there is none for a jug or a yak).
+WORD_ART = [0x1F34E, 0x26BD, 0x1F408, 0x1F415, 0x1F418, 0x1F41F, 0x1F347, 0x1F3A9, 0x1F366,
+            drawn.jug, 0x1FA81, 0x1F981, 0x1F96D, 0x1FABA, 0x1F34A, 0x1F99C, 0x1F478, 0x1F407,
+            0x1F31E, 0x1F682, 0x2602, 0x1F690, 0x231A, 0x1F384, drawn.yak, 0x1F993]
 
 # Letter colours cycle through the rainbow, each with a darker outline.
 LETTER_COLOURS = [(238, 58, 58), (255, 140, 26), (250, 196, 10), (60, 186, 70), (20, 184, 196),
@@ -29,10 +30,21 @@ def letter_picture(i):
     size = 51
     img = c.canvas(size, size)
     colour = LETTER_COLOURS[i % len(LETTER_COLOURS)]
-    fnt = c.font(c.LATO_BLACK, 50 * c.SS)
+    outline_px, rim_px = 2 * c.SS, 3 * c.SS
+    # A wide letter (W) gets a smaller size, so its dark outline stays whole
+    # inside the picture with a pixel to spare on each side (the white rim
+    # may touch the edge).
+    points = 50
+    while True:
+        fnt = c.font(c.LATO_BLACK, points * c.SS)
+        ink = c.text_mask(img.size, chr(ord("A") + i), fnt, (img.width // 2, img.height // 2),
+                          stroke=outline_px).getbbox()
+        if ink[2] - ink[0] <= img.width - 2 * c.SS:
+            break
+        points -= 1
     fill = c.vertical_gradient(img.width, img.height, c.lighter(colour, 0.2), colour)
     c.sticker_text(img, chr(ord("A") + i), fnt, (img.width // 2, img.height // 2 - c.SS // 2),
-                   fill, c.darker(colour, 0.6), outline_px=2 * c.SS, rim_px=3 * c.SS)
+                   fill, c.darker(colour, 0.6), outline_px=outline_px, rim_px=rim_px)
     return c.shrink(img, size, size)
 
 
@@ -53,7 +65,8 @@ def card():
 
 def word_picture(i):
     img = card()
-    art = fitted(WORD_EMOJI[i], 63)
+    art = WORD_ART[i]
+    art = art(63) if callable(art) else fitted(art, 63)
     img.alpha_composite(art, (6, 6))
     return img
 
