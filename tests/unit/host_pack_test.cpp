@@ -109,7 +109,11 @@ TEST_F(HostPackTool, BuildListExtractRoundTrip) {
   test::write_bytes(dir("in") / "b.jpg", {1, 2, 3, 4});
   test::write_bytes(dir("in") / "a.gif", {9});
   test::write_bytes(dir("in") / "empty.dat", {});
+  testing::internal::CaptureStdout();
   ASSERT_EQ(run({"build", dir("in").string(), "-o", dir("game.pkg").string()}), 0);
+  const auto built = std::filesystem::file_size(dir("game.pkg"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            dir("game.pkg").string() + ": 3 resources, " + std::to_string(built) + " bytes\n");
   EXPECT_EQ(run({"verify", dir("game.pkg").string()}), 0);
 
   const Package package = Package::open(dir("game.pkg"));
@@ -193,21 +197,39 @@ TEST_F(HostPackTool, RenderWritesTheFrameTheHostDecodes) {
   ASSERT_NE(loader, nullptr);
   const auto bytes = package.bytes_of(*loader);
   test::write_bytes(dir("loader.gif"), {bytes.begin(), bytes.end()});
-  ASSERT_EQ(
-      run({"render", dir("loader.gif").string(), "-o", dir("frame2.png").string(), "--frame", "2"}),
-      0);
-
   Heap heap(64 << 20);
   const auto canvas = Canvas::decode(heap, bytes);
   ASSERT_NE(canvas, nullptr);
   const Surface& frame = canvas->frame(2);
-  const Rgb565Image png = read_png(dir("frame2.png"));
-  EXPECT_EQ(png.width, frame.width);
-  EXPECT_EQ(png.height, frame.height);
-  EXPECT_EQ(png.pixels,
-            std::vector<uint16_t>(frame.pixels, frame.pixels + frame.width * frame.height));
+
+  // The same frame from an extracted file and straight from the package.
+  const std::vector<std::vector<std::string>> sources = {{dir("loader.gif").string()},
+                                                         {VORBIX_DEFAULT_PACKAGE, "loader.gif"}};
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.back());
+    std::vector<std::string> args = {"render"};
+    args.insert(args.end(), source.begin(), source.end());
+    args.insert(args.end(), {"-o", dir("frame2.png").string(), "--frame", "2"});
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run(args), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("frame 2 of 12, 100 x 100"),
+              std::string::npos);
+    const Rgb565Image png = read_png(dir("frame2.png"));
+    EXPECT_EQ(png.width, frame.width);
+    EXPECT_EQ(png.height, frame.height);
+    EXPECT_EQ(png.pixels,
+              std::vector<uint16_t>(frame.pixels, frame.pixels + frame.width * frame.height));
+  }
 
   const std::string out = dir("x.png").string();
+  try {
+    run({"render", VORBIX_DEFAULT_PACKAGE, "nothing.gif", "-o", out});
+    ADD_FAILURE() << "rendered an entry the package lacks";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("no entry \"nothing.gif\""), std::string::npos);
+  }
+  EXPECT_THROW(run({"render", VORBIX_DEFAULT_PACKAGE, "a.gif", "b.gif", "-o", out}),
+               pack::UsageError);
   EXPECT_THROW(run({"render", dir("loader.gif").string(), "-o", out, "--frame", "99"}),
                std::runtime_error);
   EXPECT_THROW(run({"render", dir("loader.gif").string(), "-o", out, "--frame", "0"}),

@@ -43,7 +43,10 @@ int build(const fs::path& dir, const fs::path& output) {
             [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
   std::vector<std::pair<std::string, std::vector<uint8_t>>> resources;
   for (const auto& file : files) resources.emplace_back(file.filename().string(), read_file(file));
-  write_file(output, Package::build(resources));
+  const std::vector<uint8_t> package = Package::build(resources);
+  write_file(output, package);
+  std::printf("%s: %zu resources, %zu bytes\n", output.string().c_str(), resources.size(),
+              package.size());
   return 0;
 }
 
@@ -103,10 +106,31 @@ struct CommandLine {
   bool help = false;
 };
 
+// A picture given as a file of its own, or as a package and an entry name.
+int render_picture(const CommandLine& line) {
+  const int frame = line.frame.value_or(1);
+  std::string written;
+  if (line.words.size() == 2) {
+    const std::vector<uint8_t> bytes = read_file(line.words[1], "the picture");
+    written = render(bytes, line.words[1], *line.output, frame);
+  } else {
+    const Package package = Package::open(line.words[1]);
+    const host::PackageEntry* entry = package.find(line.words[2]);
+    if (entry == nullptr) {
+      throw std::runtime_error(line.words[1] + ": no entry \"" + line.words[2] +
+                               "\" (vorbix-pack list names them)");
+    }
+    written = render(package.bytes_of(*entry), line.words[2] + " in " + line.words[1], *line.output,
+                     frame);
+  }
+  std::printf("%s\n", written.c_str());
+  return 0;
+}
+
 const host::Option<CommandLine> kOptions[] = {
     {"-o", "FILE", "where build and render write",
      [](CommandLine& c, const std::string& v) { c.output = v; }},
-    {"--frame", "N", "render: the frame to draw, from 1 (default 1)",
+    {"--frame", "N", "render: the frame to draw, numbered from 1 as the platform does (default 1)",
      [](CommandLine& c, const std::string& v) {
        c.frame = static_cast<int>(host::int_value(v, 1, std::numeric_limits<int>::max()));
      }},
@@ -116,23 +140,20 @@ const host::Option<CommandLine> kOptions[] = {
 struct Command {
   const char* name;
   const char* usage;  // what follows the name
-  std::size_t operand_count;
+  std::size_t fewest_operands, most_operands;
   bool writes;  // takes -o FILE
   int (*run)(const CommandLine& line);
 };
 
 const Command kCommands[] = {
-    {"build", "DIR -o FILE", 1, true,
+    {"build", "DIR -o FILE", 1, 1, true,
      [](const CommandLine& c) { return build(c.words[1], *c.output); }},
-    {"list", "FILE", 1, false, [](const CommandLine& c) { return list(c.words[1]); }},
-    {"verify", "FILE", 1, false, [](const CommandLine& c) { return verify(c.words[1]); }},
-    {"extract", "FILE DIR", 2, false,
+    {"list", "FILE", 1, 1, false, [](const CommandLine& c) { return list(c.words[1]); }},
+    {"verify", "FILE", 1, 1, false, [](const CommandLine& c) { return verify(c.words[1]); }},
+    {"extract", "FILE DIR", 2, 2, false,
      [](const CommandLine& c) { return extract(c.words[1], c.words[2]); }},
-    {"render", "PICTURE.gif|jpg -o OUT.png [--frame N]", 1, true,
-     [](const CommandLine& c) {
-       render(c.words[1], *c.output, c.frame.value_or(1));
-       return 0;
-     }},
+    {"render", "(PICTURE.gif|jpg | PACKAGE ENTRY) -o OUT.png [--frame N]", 1, 2, true,
+     render_picture},
 };
 
 }  // namespace
@@ -162,7 +183,8 @@ int run(const std::vector<std::string>& args) {
   if (line.words.empty()) throw UsageError("no command");
   for (const Command& command : kCommands) {
     if (line.words[0] != command.name) continue;
-    if (line.words.size() != command.operand_count + 1) {
+    const std::size_t operands = line.words.size() - 1;
+    if (operands < command.fewest_operands || operands > command.most_operands) {
       throw UsageError(std::string("usage: vorbix-pack ") + command.name + " " + command.usage);
     }
     if (command.writes != line.output.has_value()) {
