@@ -112,7 +112,9 @@ int32_t vm_graphic_delete_layer(int32_t layer);       // 0, negative for a bad h
 // Composes the given layers onto the screen in array order and shows it.
 int32_t vm_graphic_flush_layer(int32_t* layers, int32_t count);
 
-// Restricts drawing to x1 <= x <= x2, y1 <= y <= y2 (both corners inclusive).
+// Restricts drawing on layers to x1 <= x < x2, y1 <= y < y2: the right and
+// bottom edges are exclusive, so (x, y, x + width, y + height) is exactly the
+// width x height box at (x, y).
 void vm_graphic_set_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void vm_graphic_reset_clip(void);
 

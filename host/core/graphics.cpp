@@ -1,6 +1,7 @@
 #include "host/core/graphics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -85,7 +86,12 @@ int32_t Graphics::Impl::flush(const int32_t* layers, int32_t count) {
 // Clip and primitives
 
 void Graphics::Impl::set_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  clip = ClipRect{x1, y1, x2, y2};
+  // The right and bottom edges are exclusive, so callers pass x + width and
+  // y + height; stored inclusive, as every primitive cuts to it.
+  const auto last = [](int32_t edge) {
+    return static_cast<int>(std::max<int64_t>(int64_t{edge} - 1, INT32_MIN));
+  };
+  clip = ClipRect{x1, y1, last(x2), last(y2)};
 }
 
 void Graphics::Impl::reset_clip() {

@@ -70,7 +70,7 @@ TEST(HostGraphicsBlt, SkipsTheSourcesTransparentColour) {
 
 TEST(HostGraphicsBlt, TheClipLimitsLayersButNotCanvases) {
   BltBench t;
-  t.g.set_clip(1, 1, 2, 2);
+  t.g.set_clip(1, 1, 3, 3);
   ASSERT_EQ(t.g.blt(t.buffer, 0, 0, t.source, 0, 0, 6, 4, 1), 0);
   EXPECT_EQ(t.count(0), 96);
   EXPECT_EQ(t.at(1, 1), BltBench::src(1, 1));

@@ -145,7 +145,9 @@ TEST(HostGraphicsDraw, PolygonIsClosedAndUsesTheLastColourSet) {
   EXPECT_EQ(t.count(0x0007), 28);
 }
 
-TEST(HostGraphicsDraw, ClipCornersAreInclusiveOnAllFourSides) {
+// (2, 3, 6, 7) keeps columns 2 ... 5 and rows 3 ... 6: the right and bottom
+// edges are exclusive, so x + width and y + height clip to the box.
+TEST(HostGraphicsDraw, ClipTakesItsLeftAndTopEdgesButNotItsRightAndBottom) {
   GraphicsBench t;
   t.g.set_clip(2, 3, 6, 7);
   t.g.fill_rect(t.buffer, -5, -5, 20, 20, 1, 1);
@@ -157,17 +159,25 @@ TEST(HostGraphicsDraw, ClipCornersAreInclusiveOnAllFourSides) {
                           "..........",
                           "..........",
                           "..........",
-                          "..#####...",
-                          "..#####...",
-                          "..#####...",
-                          "..#####...",
-                          "..#####...",
+                          "..####....",
+                          "..####....",
+                          "..####....",
+                          "..####....",
+                          "..........",
                           "..........",
                           "..........",
                       }));
   t.g.reset_clip();
   t.g.fill_rect(t.buffer, 0, 0, 10, 10, 2, 2);
   EXPECT_EQ(t.count(2), 100);
+
+  // Edges at the ends of the range: nothing, and everything.
+  t.g.set_clip(INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN);
+  t.g.fill_rect(t.buffer, 0, 0, 10, 10, 3, 3);
+  EXPECT_EQ(t.count(3), 0);
+  t.g.set_clip(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+  t.g.fill_rect(t.buffer, 0, 0, 10, 10, 3, 3);
+  EXPECT_EQ(t.count(3), 100);
 }
 
 TEST(HostGraphicsDraw, SurfaceEdgesCutEveryPrimitive) {

@@ -198,7 +198,7 @@ TEST_F(HostText, ClippedTextIsTheUnclippedTextCut) {
   vm_graphic_reset_clip();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const bool inside = x >= kRefX + 3 && x <= kRefX + 20 && y >= kRefY + 4 && y <= kRefY + 12;
+      const bool inside = x >= kRefX + 3 && x < kRefX + 20 && y >= kRefY + 4 && y < kRefY + 12;
       ASSERT_EQ(in_clip[y * w + x], inside ? reference[y * w + x] : kPaper) << x << "," << y;
     }
   }

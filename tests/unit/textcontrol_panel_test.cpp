@@ -456,4 +456,31 @@ TEST_F(PanelTest, ThumbOfLongContentKeepsOnePixelInsideTheTrack) {
   EXPECT_EQ(pixel(state_.thumb_x, state_.thumb_y), kThumb);
 }
 
+// Backgrounds, text and separators stay inside the panel's rectangle: a
+// picture, a tile, and a tiled second item drawn down to the panel's bottom.
+TEST_F(PanelTest, NothingIsPaintedOutsideThePanel) {
+  enum Background { kPicture, kTile, kSecondItemTiled };
+  for (Background background : {kPicture, kTile, kSecondItemTiled}) {
+    SCOPED_TRACE(background);
+    fill(kPaper);
+    items({"A A A A A A A A A A A A A A A A A A A A A A A A", "A\nA\nA\nA\nA\nA"});
+    params_.background_color = 0;
+    params_.background_img = ImageResourceEx{};
+    if (background == kPicture) attach("background.jpg", params_.background_img);
+    if (background != kPicture) {
+      TextItem& tiled = items_[background == kTile ? 0 : 1];
+      items_[0].background_color = background == kTile ? 0 : kWhite;
+      tiled.tile_img.res = vm_load_resource("back.jpg", &tiled.tile_img.size);
+      const int32_t canvas = vm_graphic_load_image(tiled.tile_img.res, tiled.tile_img.size);
+      ASSERT_GE(canvas, 0);
+      tiled.tile_img.property = *vm_graphic_get_img_property(canvas, 1);
+      tiled.tile_pixels = vm_graphic_get_canvas_buffer(canvas);
+    }
+    ASSERT_EQ(build(), 0);
+    const int inside = count_not(kPaper, 20, 40, 200, 100);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(count_not(kPaper, 0, 0, 240, 320), inside);
+  }
+}
+
 }  // namespace
