@@ -143,10 +143,21 @@ void handle_pen_press(int32_t x, int32_t y) {
   pen_state.last_pen_y = y;
 }
 
+// `position` moved by the pen's step from `from` to `to`. The pen may report
+// any coordinate, so the step is taken in 64 bits and the result kept where
+// the swatch's own corner (10 pixels up and left) is still a number.
+int32_t dragged(int32_t position, int32_t to, int32_t from) {
+  const int64_t moved = int64_t{position} + (int64_t{to} - from);
+  const int64_t lowest = int64_t{INT32_MIN} + kSwatchMargin;
+  if (moved < lowest) return static_cast<int32_t>(lowest);
+  if (moved > INT32_MAX) return INT32_MAX;
+  return static_cast<int32_t>(moved);
+}
+
 void handle_pen_move(int32_t x, int32_t y) {
   if (app_cntrl.palette_hold == 1 && colour_chosen()) {
-    app_cntrl.drag_x += x - pen_state.last_pen_x;
-    app_cntrl.drag_y += y - pen_state.last_pen_y;
+    app_cntrl.drag_x = dragged(app_cntrl.drag_x, x, pen_state.last_pen_x);
+    app_cntrl.drag_y = dragged(app_cntrl.drag_y, y, pen_state.last_pen_y);
     vorbix_colors_redraw();
     draw_swatch(app_cntrl.drag_x, app_cntrl.drag_y);
     vorbix_flush_screen();

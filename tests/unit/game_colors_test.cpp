@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/play_with_colors.h"
 #include "app/vorbix.h"
@@ -153,6 +155,27 @@ TEST_F(PlayWithColours, DraggedSwatchFollowsThePenAndFillsOnRelease) {
   EXPECT_EQ(palette_set(), dealt);
   EXPECT_EQ(pen_state.last_pen_x, 0);
   EXPECT_EQ(pen_state.last_pen_y, 0);
+}
+
+TEST_F(PlayWithColours, DragToTheEndsOfTheCoordinateRangeIsSafe) {
+  const std::vector<uint16_t> blank(platform_.screen(), platform_.screen() + 240 * 320);
+  pen(VM_PEN_EVENT_PRESSED, 10, 220);  // cell 0, whose corner is (3, 215)
+  ASSERT_EQ(app_cntrl.palette_hold, 1);
+  pen(VM_PEN_EVENT_MOVED, INT32_MAX, INT32_MAX);
+  EXPECT_GT(app_cntrl.drag_x, 240);
+  EXPECT_GT(app_cntrl.drag_y, 320);
+  // The whole range back in one step: the swatch goes far off to the left.
+  pen(VM_PEN_EVENT_MOVED, INT32_MIN, INT32_MIN);
+  EXPECT_LT(app_cntrl.drag_x, -70);
+  EXPECT_LT(app_cntrl.drag_y, -70);
+  pen(VM_PEN_EVENT_MOVED, INT32_MIN, INT32_MIN);
+  pen(VM_PEN_EVENT_MOVED, INT32_MAX, INT32_MIN);
+  pen(VM_PEN_EVENT_MOVED, INT32_MIN, INT32_MAX);
+  // Off the screen the swatch shows nothing: the screen is the blank one.
+  pen(VM_PEN_EVENT_MOVED, INT32_MIN, INT32_MIN);
+  EXPECT_TRUE(std::equal(blank.begin(), blank.end(), platform_.screen()));
+  pen(VM_PEN_EVENT_RELEASED, INT32_MIN, INT32_MIN);
+  EXPECT_EQ(pixel(kBodyX, kBodyY), palette(0));
 }
 
 TEST_F(PlayWithColours, PressOffThePaletteStartsNoDragAndFillsNothing) {
