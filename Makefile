@@ -10,7 +10,12 @@ JOBS ?= $(shell nproc)
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps configure build test asan demo play bench bench-docs assets arm-check format pictures clean
+.PHONY: all deps wasm-deps configure build test asan demo play bench bench-docs assets arm-check format pictures clean
+
+# The wasm build (PRESET=web) also needs the C libraries built for wasm.
+ifeq ($(PRESET),web)
+WASM_DEPS := wasm-deps
+endif
 
 all: build
 
@@ -21,10 +26,13 @@ deps:
 deps-%:
 	@scripts/install-deps $*
 
-configure: deps-build
+wasm-deps: deps-web
+	@scripts/build-wasm-deps
+
+configure: deps-build $(WASM_DEPS)
 	$(CONFIGURE)
 
-build: deps-test
+build: deps-test $(WASM_DEPS)
 	$(CONFIGURE)
 	$(COMPILE)
 

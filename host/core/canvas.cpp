@@ -48,7 +48,7 @@ uint16_t* Canvas::reserve(int width, int height, int frames) {
   const auto bytes = picture_bytes(width, height, frames);
   if (pixels_ || !bytes || !heap_.charge(*bytes)) return nullptr;
   charged_ = *bytes;
-  pixels_ = std::make_unique_for_overwrite<uint16_t[]>(*bytes / sizeof(uint16_t));
+  pixels_.reset(new uint16_t[*bytes / sizeof(uint16_t)]);  // uninitialised: every decoder fills it
   width_ = width;
   height_ = height;
   return pixels_.get();

@@ -1,8 +1,10 @@
 #include "host/headless/json.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vorbix::headless {
 
@@ -108,9 +110,13 @@ class Parser {
       if (!take("+")) take("-");
       if (digits() == 0) return std::nullopt;
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text_.data() + start, text_.data() + pos_, value);
-    if (error != std::errc() || end != text_.data() + pos_) return std::nullopt;
+    // strtod rather than from_chars, which the wasm build's libc++ lacks for
+    // doubles; the program never leaves the "C" locale, so '.' is the point.
+    const std::string number(text_.substr(start, pos_ - start));
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(number.c_str(), &end);
+    if (errno == ERANGE || end != number.c_str() + number.size()) return std::nullopt;
     return Json::of(value);
   }
 

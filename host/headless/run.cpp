@@ -101,6 +101,15 @@ int run_all(const Options& options) {
       return kExitBad;
     }
   }
+#ifdef __EMSCRIPTEN__
+  // No fork under node: the process itself is the fresh one, so it takes
+  // exactly one file.
+  if (options.scenarios.size() != 1) {
+    std::fprintf(stderr, "vorbix-run: this build runs one scenario file per call\n");
+    return kExitBad;
+  }
+  return run_scenario(options, options.scenarios.front());
+#else
   int worst = kExitPassed;
   for (const fs::path& file : options.scenarios) {
     std::fflush(nullptr);  // the child must not print the parent's buffered output again
@@ -130,6 +139,7 @@ int run_all(const Options& options) {
     if (result > worst) worst = result;
   }
   return worst;
+#endif
 }
 
 }  // namespace vorbix::headless

@@ -121,12 +121,19 @@ TEST_F(HostPackTool, BuildListExtractRoundTrip) {
   for (const auto& entry : package.entries()) names.push_back(entry.name);
   EXPECT_EQ(names, (std::vector<std::string>{"a.gif", "b.jpg", "empty.dat"}));  // sorted
 
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(run({"list", dir("game.pkg").string()}), 0);
+  // A file of its own rather than gtest's capture of stdout, which needs
+  // descriptors the wasm build's file system lacks.
+  std::FILE* listing = std::tmpfile();
+  ASSERT_NE(listing, nullptr);
+  EXPECT_EQ(pack::run({"list", dir("game.pkg").string()}, listing), 0);
+  std::string listed(1000, '\0');
+  std::rewind(listing);
+  listed.resize(std::fread(listed.data(), 1, listed.size(), listing));
+  std::fclose(listing);
   const std::string table_size = std::to_string(package.table_size());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "a.gif\t" + table_size + "\t1\nb.jpg\t" + std::to_string(package.table_size() + 1) +
-                "\t4\nempty.dat\t" + std::to_string(package.table_size() + 5) + "\t0\n");
+  EXPECT_EQ(listed, "a.gif\t" + table_size + "\t1\nb.jpg\t" +
+                        std::to_string(package.table_size() + 1) + "\t4\nempty.dat\t" +
+                        std::to_string(package.table_size() + 5) + "\t0\n");
 
   ASSERT_EQ(run({"extract", dir("game.pkg").string(), dir("out").string()}), 0);
   for (const char* name : {"a.gif", "b.jpg", "empty.dat"}) {

@@ -50,17 +50,17 @@ int build(const fs::path& dir, const fs::path& output) {
   return 0;
 }
 
-int list(const fs::path& file) {
+int list(const fs::path& file, std::FILE* out) {
   const Package package = Package::open(file);
   for (const auto& entry : package.entries()) {
-    std::printf("%s\t%u\t%u\n", entry.name.c_str(), entry.offset, entry.size);
+    std::fprintf(out, "%s\t%u\t%u\n", entry.name.c_str(), entry.offset, entry.size);
   }
   return 0;
 }
 
-int verify(const fs::path& file) {
+int verify(const fs::path& file, std::FILE* out) {
   const Package package = Package::open(file);
-  std::printf("%s: %zu resources, valid\n", file.string().c_str(), package.entries().size());
+  std::fprintf(out, "%s: %zu resources, valid\n", file.string().c_str(), package.entries().size());
   return 0;
 }
 
@@ -104,6 +104,7 @@ struct CommandLine {
   std::optional<fs::path> output;
   std::optional<int> frame;
   bool help = false;
+  std::FILE* out = stdout;  // where list, verify and the help print
 };
 
 // A picture given as a file of its own, or as a package and an entry name.
@@ -148,8 +149,8 @@ struct Command {
 const Command kCommands[] = {
     {"build", "DIR -o FILE", 1, 1, true,
      [](const CommandLine& c) { return build(c.words[1], *c.output); }},
-    {"list", "FILE", 1, 1, false, [](const CommandLine& c) { return list(c.words[1]); }},
-    {"verify", "FILE", 1, 1, false, [](const CommandLine& c) { return verify(c.words[1]); }},
+    {"list", "FILE", 1, 1, false, [](const CommandLine& c) { return list(c.words[1], c.out); }},
+    {"verify", "FILE", 1, 1, false, [](const CommandLine& c) { return verify(c.words[1], c.out); }},
     {"extract", "FILE DIR", 2, 2, false,
      [](const CommandLine& c) { return extract(c.words[1], c.words[2]); }},
     {"render", "(PICTURE.gif|jpg | PACKAGE ENTRY) -o OUT.png [--frame N]", 1, 2, true,
@@ -167,8 +168,9 @@ std::string usage() {
   return text + host::option_help<CommandLine>(kOptions);
 }
 
-int run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& args, std::FILE* out) {
   CommandLine line;
+  line.out = out;
   try {
     host::parse_command_line<CommandLine>(
         kOptions, args, line,
@@ -177,7 +179,7 @@ int run(const std::vector<std::string>& args) {
     throw UsageError(error.what());
   }
   if (line.help) {
-    std::fputs(usage().c_str(), stdout);
+    std::fputs(usage().c_str(), out);
     return 0;
   }
   if (line.words.empty()) throw UsageError("no command");

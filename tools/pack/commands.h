@@ -2,6 +2,7 @@
 // names the file or entry and the fault; main turns it into exit code 2.
 #pragma once
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class UsageError : public std::runtime_error {
 std::string usage();
 
 // Runs one command line (without the program name); returns the exit code.
-int run(const std::vector<std::string>& args);
+// What list and verify print goes to `out`.
+int run(const std::vector<std::string>& args, std::FILE* out = stdout);
 
 }  // namespace vorbix::pack

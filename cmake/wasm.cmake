@@ -1,0 +1,16 @@
+# The WebAssembly build (the `web` preset): the C libraries come from
+# scripts/build-wasm-deps, googletest from Debian's sources, and every
+# command-line program (tests, vorbix-run, vorbix-pack) runs under node with
+# the real file system. Targets with the VORBIX_BROWSER property are pages.
+
+# The host reports faults with exceptions, which emscripten leaves off unless
+# asked at compile and link time (the game turns them off for itself).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+set(node_tool "$<NOT:$<BOOL:$<TARGET_PROPERTY:VORBIX_BROWSER>>>")
+add_link_options("$<${node_tool}:-sNODERAWFS=1>" "$<${node_tool}:-sEXIT_RUNTIME=1>")
+
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+set(GTest_FOUND TRUE)
