@@ -1,10 +1,13 @@
 #include "host/core/beneath.h"
 
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#define VORBIX_HAVE_OPENAT2 1
+#endif
 
 #include <cerrno>
 
@@ -14,12 +17,19 @@ namespace {
 constexpr int kAlways = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 int openat2_beneath(int dir, const std::string& relative, int flags, mode_t mode) {
+#ifndef VORBIX_HAVE_OPENAT2
+  // Not Linux (the wasm build): the walk below does the work.
+  (void)dir, (void)relative, (void)flags, (void)mode;
+  errno = ENOSYS;
+  return -1;
+#else
   open_how how{};
   how.flags = static_cast<uint64_t>(flags);
   // openat2 refuses a mode without a file to create.
   how.mode = (flags & O_CREAT) ? mode : 0;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
   return static_cast<int>(::syscall(SYS_openat2, dir, relative.c_str(), &how, sizeof how));
+#endif
 }
 
 // One name at a time, each opened with O_NOFOLLOW: a link anywhere fails

@@ -77,6 +77,7 @@ TEST_P(Beneath, OpensPlainFilesAndCreatesNewOnes) {
 }
 
 TEST_P(Beneath, RefusesWhatIsNotARegularFileWithoutWaiting) {
+  VORBIX_SKIP_ON_EMULATED_FILES();
   ASSERT_EQ(::mkfifo((inside_ / "fifo").c_str(), 0600), 0);
   // A blocking open for writing would wait for a reader forever.
   for (int flags : {O_RDONLY, O_WRONLY, O_WRONLY | O_CREAT | O_TRUNC}) {

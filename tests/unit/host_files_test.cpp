@@ -184,6 +184,7 @@ TEST_F(HostFiles, LinksInTheDriveLeadNowhere) {
 }
 
 TEST_F(HostFiles, AFifoUnderTheFileNameIsRefusedAtOnce) {
+  VORBIX_SKIP_ON_EMULATED_FILES();
   ASSERT_EQ(::mkfifo((drive_ / "zanto_lrng.dat").c_str(), 0600), 0);
   Platform host(config_);
   // Opening it for writing used to wait for a reader forever.
@@ -215,6 +216,7 @@ class FullDisk {
 };
 
 TEST_F(HostFiles, AFullDiskShowsInTheWriteCountAndKeepsTheAttributeStore) {
+  VORBIX_SKIP_ON_EMULATED_FILES();
   Platform host(config_);
   const auto settings = ucs2("C:\\zanto_lrng.dat");
   vm_file_close(open("C:\\zanto_lrng.dat", VM_FILE_MODE_CREATE_WRITE));

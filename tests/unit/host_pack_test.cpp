@@ -154,6 +154,7 @@ TEST_F(HostPackTool, ExtractKeepsNamesInsideTheDirectory) {
 }
 
 TEST_F(HostPackTool, ExtractNeverWritesThroughWhatIsInTheFolder) {
+  VORBIX_SKIP_ON_EMULATED_FILES();
   namespace fs = std::filesystem;
   fs::create_directories(dir("in"));
   test::write_bytes(dir("in") / "a.gif", {9});

@@ -15,6 +15,15 @@
 #include "host/core/temporary_directory.h"
 #include "platform/vm.h"
 
+// The wasm build's tests run on node's emulation of the file system, which
+// has no FIFOs and no full disks: tests of those faults skip there.
+#ifdef __EMSCRIPTEN__
+#define VORBIX_SKIP_ON_EMULATED_FILES() \
+  GTEST_SKIP() << "node's file system has no FIFO or full disk"
+#else
+#define VORBIX_SKIP_ON_EMULATED_FILES() static_cast<void>(0)
+#endif
+
 namespace vorbix::test {
 
 // What vm_main does in this test executable.
