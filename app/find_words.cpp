@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/vorbix.h"
-#include "app/vorbix_log.h"
+#include "controls/vorbix_log.h"
 
 int32_t letter_used[LETTER_COUNT];
 
@@ -102,7 +102,7 @@ void vorbix_find_words_screen(void) {
   app_cntrl.screen = SCREEN_FIND_WORDS;
   draw_picture(0, 0, &app_cntrl.background_img);
   draw_picture(95, 57, &app_cntrl.array_of_alphabet_images[app_cntrl.current_letter]);
-  draw_picture(185, 268, &app_cntrl.back_img);
+  vorbix_back_button_put(&app_cntrl.back_img);
   main_menu_control_draw(app_cntrl.find_word_items, &app_cntrl.find_word_menu, screen_layer,
                          app_cntrl.layer_buffer);
   vorbix_flush_screen();

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/vorbix.h"
-#include "app/vorbix_log.h"
 #include "app/vorbix_resources.h"
+#include "controls/vorbix_log.h"
 
 int32_t word_wave_phase;
 
@@ -54,7 +54,7 @@ void vorbix_learn_abc_screen(void) {
   draw_picture((SCREEN_WIDTH - info.width) / 2, WORD_PICTURE_Y, word_picture);
   draw_picture(ARROW_LEFT_X, ARROW_Y, &app_cntrl.arrow_left_img);
   draw_picture(ARROW_RIGHT_X, ARROW_Y, &app_cntrl.arrow_right_img);
-  draw_picture(185, 268, &app_cntrl.back_img);
+  vorbix_back_button_put(&app_cntrl.back_img);
   vorbix_learn_abc_start_word();
   vorbix_flush_screen();
 }

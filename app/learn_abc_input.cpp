@@ -18,10 +18,10 @@ void show_letter(int32_t step) {
 }  // namespace
 
 void vorbix_learn_abc_key_handler(int32_t event, int32_t keycode) {
-  if (keycode == -7) {
-    if (event == 2) {
+  if (keycode == VM_KEY_RIGHT_SOFTKEY) {
+    if (event == VM_KEY_EVENT_PRESSED) {
       vorbix_back_button_draw_pressed();
-    } else if (event == 1) {
+    } else if (event == VM_KEY_EVENT_RELEASED) {
       // Leaving with the key starts the next visit from A again.
       app_cntrl.learn_abc_letter = 0;
       vorbix_word_timer_stop();
@@ -29,27 +29,27 @@ void vorbix_learn_abc_key_handler(int32_t event, int32_t keycode) {
     }
     return;
   }
-  if (event != 1) return;
-  if (keycode == -4) show_letter(1);
-  if (keycode == -3) show_letter(-1);
+  if (event != VM_KEY_EVENT_RELEASED) return;
+  if (keycode == VM_KEY_RIGHT) show_letter(1);
+  if (keycode == VM_KEY_LEFT) show_letter(-1);
 }
 
 void vorbix_learn_abc_pen_handler(int32_t event, int32_t x, int32_t y) {
-  if (event == 3) {
-    if (!inside(x, y, 185, 268, 235, 318)) vorbix_back_button_draw();
+  if (event == VM_PEN_EVENT_MOVED) {
+    if (!vorbix_back_button_covers(x, y)) vorbix_back_button_draw();
     return;
   }
-  if (inside(x, y, 185, 268, 235, 343)) {
-    if (event == 1) {
+  if (vorbix_back_button_reaches(x, y)) {
+    if (event == VM_PEN_EVENT_PRESSED) {
       vorbix_back_button_draw_pressed();
-    } else if (event == 2) {
+    } else if (event == VM_PEN_EVENT_RELEASED) {
       // Leaving with the pen keeps the letter for the next visit.
       vorbix_word_timer_stop();
       vorbix_main_menu_screen();
     }
     return;
   }
-  if (event != 2) return;
+  if (event != VM_PEN_EVENT_RELEASED) return;
   if (inside(x, y, 0, 200, 29, 239)) {
     show_letter(-1);
   } else if (inside(x, y, 211, 200, 240, 239)) {

@@ -8,8 +8,8 @@
 
 namespace {
 
-const int32_t kColourTableSize = 10;
-const uint16_t kColourTable[kColourTableSize] = {
+const int32_t COLOUR_TABLE_SIZE = 10;
+const uint16_t COLOUR_TABLE[COLOUR_TABLE_SIZE] = {
     0x07E0,  // green
     0x001F,  // blue
     0xE81D,  // magenta
@@ -22,38 +22,33 @@ const uint16_t kColourTable[kColourTableSize] = {
     0xFFE0,  // yellow
 };
 
-const uint16_t kBlankLetterColour = 0x9DB9;
+const uint16_t BLANK_LETTER_COLOUR = 0x9DB9;
 // The platform's colour record carries a 24-bit companion value; this screen
 // always hands it the same one.
-const uint32_t kCompanionColour = 0xFF7648;
-const uint16_t kBlack = 0x0000;
+const uint32_t COMPANION_COLOUR = 0xFF7648;
+const uint16_t BLACK = 0x0000;
 
-const int32_t kLeftArrowX = 0;
-const int32_t kRightArrowX = 211;
-const int32_t kArrowY = 100;
-const int32_t kBackX = 185;
-const int32_t kBackY = 268;
+const int32_t LEFT_ARROW_X = 0;
+const int32_t RIGHT_ARROW_X = 211;
+const int32_t ARROW_Y = 100;
 
-const int32_t kPaletteFrameX = 2;
-const int32_t kPaletteFrameY = 214;
-const int32_t kPaletteFrameWidth = 152;
-const int32_t kPaletteFrameHeight = 102;
-const int32_t kCellOriginX = 3;
-const int32_t kCellOriginY = 215;
-const int32_t kCellSize = 50;
-const int32_t kCellsPerRow = 3;
-const int32_t kSwatchSize = 70;
-const int32_t kSwatchMargin = 10;
+const int32_t PALETTE_FRAME_X = 2;
+const int32_t PALETTE_FRAME_Y = 214;
+const int32_t PALETTE_FRAME_WIDTH = 152;
+const int32_t PALETTE_FRAME_HEIGHT = 102;
+const int32_t CELL_ORIGIN_X = 3;
+const int32_t CELL_ORIGIN_Y = 215;
+const int32_t CELL_SIZE = 50;
+const int32_t CELLS_PER_ROW = 3;
+const int32_t SWATCH_SIZE = 70;
+const int32_t SWATCH_MARGIN = 10;
 
-const int32_t kSwatchHiddenX = -47;
+const int32_t SWATCH_HIDDEN_X = -47;
 
 bool in_box(int32_t x, int32_t y, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return x >= left && x <= right && y >= top && y <= bottom;
 }
 
-bool in_back_box(int32_t x, int32_t y) {
-  return in_box(x, y, 185, 268, 235, 318);
-}
 bool in_left_arrow_box(int32_t x, int32_t y) {
   return in_box(x, y, 0, 100, 29, 139);
 }
@@ -66,16 +61,16 @@ bool colour_chosen() {
 }
 
 int32_t cell_x(int32_t cell) {
-  return kCellOriginX + (cell % kCellsPerRow) * kCellSize;
+  return CELL_ORIGIN_X + (cell % CELLS_PER_ROW) * CELL_SIZE;
 }
 int32_t cell_y(int32_t cell) {
-  return kCellOriginY + (cell / kCellsPerRow) * kCellSize;
+  return CELL_ORIGIN_Y + (cell / CELLS_PER_ROW) * CELL_SIZE;
 }
 
 void set_fill_colour(uint16_t colour) {
   vm_graphic_color record;
   record.vm_color_565 = colour;
-  record.vm_color_888 = kCompanionColour;
+  record.vm_color_888 = COMPANION_COLOUR;
   vm_graphic_setcolor(&record);
 }
 
@@ -88,32 +83,32 @@ void fill_outline() {
 void draw_frame_pictures() {
   uint8_t* buffer = app_cntrl.layer_buffer;
   mre_blt_image(buffer, 0, 0, &app_cntrl.background_img, 0, 0, 0, 0);
-  mre_blt_image(buffer, kBackX, kBackY, &app_cntrl.back_img, 0, 0, 0, 0);
-  mre_blt_image(buffer, kLeftArrowX, kArrowY, &app_cntrl.arrow_left_img, 0, 0, 0, 0);
-  mre_blt_image(buffer, kRightArrowX, kArrowY, &app_cntrl.arrow_right_img, 0, 0, 0, 0);
+  vorbix_back_button_put(&app_cntrl.back_img);
+  mre_blt_image(buffer, LEFT_ARROW_X, ARROW_Y, &app_cntrl.arrow_left_img, 0, 0, 0, 0);
+  mre_blt_image(buffer, RIGHT_ARROW_X, ARROW_Y, &app_cntrl.arrow_right_img, 0, 0, 0, 0);
 }
 
 void draw_blank_letter() {
-  set_fill_colour(kBlankLetterColour);
+  set_fill_colour(BLANK_LETTER_COLOUR);
   fill_outline();
 }
 
 // The enlarged swatch, 10 pixels beyond every side of the cell at (x, y).
 void draw_swatch(int32_t x, int32_t y) {
-  vm_graphic_fill_rect(app_cntrl.layer_buffer, x - kSwatchMargin, y - kSwatchMargin, kSwatchSize,
-                       kSwatchSize, kBlack,
+  vm_graphic_fill_rect(app_cntrl.layer_buffer, x - SWATCH_MARGIN, y - SWATCH_MARGIN, SWATCH_SIZE,
+                       SWATCH_SIZE, BLACK,
                        static_cast<uint16_t>(app_cntrl.palette[app_cntrl.selected_colour]));
 }
 
 void deal_palette() {
-  uint8_t taken[kColourTableSize] = {0};
+  uint8_t taken[COLOUR_TABLE_SIZE] = {0};
   for (int32_t slot = 0; slot < PALETTE_SIZE; ++slot) {
     int32_t k;
     do {
-      k = rand() % kColourTableSize;
+      k = rand() % COLOUR_TABLE_SIZE;
     } while (taken[k]);
     taken[k] = 1;
-    app_cntrl.palette[slot] = kColourTable[k];
+    app_cntrl.palette[slot] = COLOUR_TABLE[k];
   }
 }
 
@@ -133,7 +128,7 @@ void step_letter(int32_t step) {
 }
 
 void handle_pen_press(int32_t x, int32_t y) {
-  if (in_back_box(x, y)) {
+  if (vorbix_back_button_covers(x, y)) {
     vorbix_back_button_draw_pressed();
     return;
   }
@@ -148,7 +143,7 @@ void handle_pen_press(int32_t x, int32_t y) {
 // the swatch's own corner (10 pixels up and left) is still a number.
 int32_t dragged(int32_t position, int32_t to, int32_t from) {
   const int64_t moved = int64_t{position} + (int64_t{to} - from);
-  const int64_t lowest = int64_t{INT32_MIN} + kSwatchMargin;
+  const int64_t lowest = int64_t{INT32_MIN} + SWATCH_MARGIN;
   if (moved < lowest) return static_cast<int32_t>(lowest);
   if (moved > INT32_MAX) return INT32_MAX;
   return static_cast<int32_t>(moved);
@@ -167,7 +162,7 @@ void handle_pen_move(int32_t x, int32_t y) {
 }
 
 void handle_pen_release(int32_t x, int32_t y) {
-  if (in_back_box(x, y)) {
+  if (vorbix_back_button_covers(x, y)) {
     vorbix_main_menu_screen();
     return;
   }
@@ -196,8 +191,8 @@ void vorbix_colors_screen(void) {
 
 void vorbix_colors_reset_selection(void) {
   app_cntrl.selected_colour = -1;
-  app_cntrl.swatch_x = kSwatchHiddenX;
-  app_cntrl.swatch_y = kCellOriginY;
+  app_cntrl.swatch_x = SWATCH_HIDDEN_X;
+  app_cntrl.swatch_y = CELL_ORIGIN_Y;
 }
 
 void vorbix_colors_build_letter(int32_t letter) {
@@ -254,10 +249,10 @@ void vorbix_palette_draw(void) {
 
 void vorbix_palette_draw_fixed(void) {
   uint8_t* buffer = app_cntrl.layer_buffer;
-  vm_graphic_rect(buffer, kPaletteFrameX, kPaletteFrameY, kPaletteFrameWidth, kPaletteFrameHeight,
-                  kBlack);
+  vm_graphic_rect(buffer, PALETTE_FRAME_X, PALETTE_FRAME_Y, PALETTE_FRAME_WIDTH,
+                  PALETTE_FRAME_HEIGHT, BLACK);
   for (int32_t cell = 0; cell < PALETTE_SIZE; ++cell) {
-    vm_graphic_fill_rect(buffer, cell_x(cell), cell_y(cell), kCellSize, kCellSize, kBlack,
+    vm_graphic_fill_rect(buffer, cell_x(cell), cell_y(cell), CELL_SIZE, CELL_SIZE, BLACK,
                          static_cast<uint16_t>(app_cntrl.palette[cell]));
   }
 }
@@ -266,7 +261,7 @@ int32_t vorbix_palette_hit_test(int32_t x, int32_t y) {
   for (int32_t cell = 0; cell < PALETTE_SIZE; ++cell) {
     const int32_t left = cell_x(cell);
     const int32_t top = cell_y(cell);
-    if (in_box(x, y, left, top, left + kCellSize, top + kCellSize)) {
+    if (in_box(x, y, left, top, left + CELL_SIZE, top + CELL_SIZE)) {
       app_cntrl.drag_x = left;
       app_cntrl.drag_y = top;
       return cell;
@@ -320,7 +315,7 @@ void vorbix_colors_key_handler(int32_t event, int32_t keycode) {
 }
 
 void vorbix_colors_pen_handler(int32_t event, int32_t x, int32_t y) {
-  if (event == VM_PEN_EVENT_MOVED && !in_back_box(x, y)) vorbix_back_button_draw();
+  if (event == VM_PEN_EVENT_MOVED && !vorbix_back_button_covers(x, y)) vorbix_back_button_draw();
 
   const bool on_left = in_left_arrow_box(x, y);
   if (on_left || in_right_arrow_box(x, y)) {

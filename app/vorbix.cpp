@@ -5,8 +5,8 @@
 #include "app/find_words.h"
 #include "app/learn_abc.h"
 #include "app/play_with_colors.h"
-#include "app/vorbix_log.h"
 #include "app/vorbix_sound.h"
+#include "controls/vorbix_log.h"
 
 AppControl app_cntrl;
 int32_t screen_layer;
@@ -19,9 +19,14 @@ ImageResourceEx welcome_img;
 
 namespace {
 
-const int32_t kWorkBlockBytes = 1000;
-const int32_t kBackButtonX = 185;
-const int32_t kBackButtonY = 268;
+const int32_t WORK_BLOCK_BYTES = 1000;
+// The back button's picture box, edges included: 185 ... 235, 268 ... 318.
+const int32_t BACK_BUTTON_X = 185;
+const int32_t BACK_BUTTON_Y = 268;
+const int32_t BACK_BUTTON_SIDE = 50;
+// A press or release on learn the alphabet and find the word counts 25 pixels
+// further down than the picture's box: to y 343 instead of 318.
+const int32_t BACK_BUTTON_REACH_BELOW = 25;
 
 void delete_layer() {
   if (screen_layer == -1) return;
@@ -80,11 +85,6 @@ void start_tune_if_on() {
   if (app_cntrl.sound_on == 1) vorbix_midi_play();
 }
 
-void draw_back_button(const ImageResource* picture) {
-  mre_blt_image(app_cntrl.layer_buffer, kBackButtonX, kBackButtonY, picture, 0, 0, 0, 0);
-  vorbix_flush_screen();
-}
-
 }  // namespace
 
 void vm_main(void) {
@@ -93,7 +93,7 @@ void vm_main(void) {
   app_cntrl.status_timer = -1;
   app_cntrl.word_scroll_timer = -1;
   VORBIX_LOG(VORBIX_LOG_TRACE, "vm_main: start");
-  work_block = vm_malloc(kWorkBlockBytes);
+  work_block = vm_malloc(WORK_BLOCK_BYTES);
   if (work_block == nullptr) {
     VORBIX_LOG(VORBIX_LOG_TRACE, "error in main function");
     return;
@@ -171,10 +171,33 @@ void vorbix_flush_screen(void) {
   vm_graphic_flush_layer(&screen_layer, 1);
 }
 
+namespace {
+
+bool in_back_button_box(int32_t x, int32_t y, int32_t below) {
+  return x >= BACK_BUTTON_X && x <= BACK_BUTTON_X + BACK_BUTTON_SIDE && y >= BACK_BUTTON_Y &&
+         y <= BACK_BUTTON_Y + BACK_BUTTON_SIDE + below;
+}
+
+}  // namespace
+
+void vorbix_back_button_put(const ImageResource* picture) {
+  mre_blt_image(app_cntrl.layer_buffer, BACK_BUTTON_X, BACK_BUTTON_Y, picture, 0, 0, 0, 0);
+}
+
 void vorbix_back_button_draw(void) {
-  draw_back_button(&app_cntrl.back_img);
+  vorbix_back_button_put(&app_cntrl.back_img);
+  vorbix_flush_screen();
 }
 
 void vorbix_back_button_draw_pressed(void) {
-  draw_back_button(&app_cntrl.back_pressed_img);
+  vorbix_back_button_put(&app_cntrl.back_pressed_img);
+  vorbix_flush_screen();
+}
+
+bool vorbix_back_button_covers(int32_t x, int32_t y) {
+  return in_back_button_box(x, y, 0);
+}
+
+bool vorbix_back_button_reaches(int32_t x, int32_t y) {
+  return in_back_button_box(x, y, BACK_BUTTON_REACH_BELOW);
 }

@@ -96,9 +96,18 @@ void vorbix_exit_app(void);
 // Makes the one screen layer visible: vm_graphic_flush_layer(&screen_layer, 1).
 void vorbix_flush_screen(void);
 
-// The back button shared by the three activities: each draws its picture
-// ("back.jpg" or "back_s.jpg") at (185, 268) and flushes the screen layer.
+// The back button shared by the three activities, at (185, 268).
+// Puts `picture` ("back.jpg" or "back_s.jpg") there, without a flush.
+void vorbix_back_button_put(const ImageResource* picture);
+// Draw its normal or its pressed look and flush the screen layer.
 void vorbix_back_button_draw(void);
 void vorbix_back_button_draw_pressed(void);
+// Whether (x, y) lies on the button's picture, edges included (185 ... 235,
+// 268 ... 318): where a pen move keeps the pressed look, and on play with
+// colours where every pen event counts.
+bool vorbix_back_button_covers(int32_t x, int32_t y);
+// Whether (x, y) is on the button for a pen press or release on learn the
+// alphabet and find the word: the picture's box reaching further down.
+bool vorbix_back_button_reaches(int32_t x, int32_t y);
 
 #endif  // VORBIX_APP_VORBIX_H

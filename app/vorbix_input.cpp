@@ -10,10 +10,10 @@
 namespace {
 
 // The start button of the welcome picture, both edges included.
-const int32_t kStartLeft = 84;
-const int32_t kStartRight = 156;
-const int32_t kStartTop = 230;
-const int32_t kStartBottom = 267;
+const int32_t START_LEFT = 84;
+const int32_t START_RIGHT = 156;
+const int32_t START_TOP = 230;
+const int32_t START_BOTTOM = 267;
 
 bool starts_game(int32_t keycode) {
   switch (keycode) {
@@ -56,7 +56,7 @@ extern "C" void vorbix_handle_keyevt(int32_t event, int32_t keycode) {
 
 void welcome_screen_pen_handler(int32_t event, int32_t x, int32_t y) {
   if (event != VM_PEN_EVENT_RELEASED) return;
-  if (x < kStartLeft || x > kStartRight || y < kStartTop || y > kStartBottom) return;
+  if (x < START_LEFT || x > START_RIGHT || y < START_TOP || y > START_BOTTOM) return;
   vorbix_first_time_entry();
   // The release that started the game must not also reach the menu. Only
   // armed when the menu is up: a start-up that stopped early would

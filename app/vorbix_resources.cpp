@@ -6,9 +6,9 @@
 
 #include "app/find_words.h"
 #include "app/vorbix.h"
-#include "app/vorbix_log.h"
 #include "app/vorbix_settings.h"
 #include "app/vorbix_sound.h"
+#include "controls/vorbix_log.h"
 #include "textcontrol/mre_textcontrol.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include <cstring>
 
 #include "app/vorbix.h"
-#include "app/vorbix_log.h"
+#include "controls/vorbix_log.h"
 
 namespace {
 
-const char kFileName[] = "zanto_lrng.dat";
-const int32_t kPathUnits = COMMON_FILE_PATH_SIZE;  // UCS-2 units: 100 bytes
-const uint32_t kRecordBytes = MENU_SETTINGS_SIZE;
-const uint32_t kRecordCount = 1;
+const char FILE_NAME[] = "zanto_lrng.dat";
+const int32_t PATH_UNITS = COMMON_FILE_PATH_SIZE;  // UCS-2 units: 100 bytes
+const uint32_t RECORD_BYTES = MENU_SETTINGS_SIZE;
+const uint32_t RECORD_COUNT = 1;
 
 struct WidePath {
-  uint16_t units[kPathUnits];
+  uint16_t units[PATH_UNITS];
 };
 
 WidePath wide(const char* path) {
@@ -35,7 +35,7 @@ int32_t check_for_common_file_in_ram(void) {
   snprintf(prefix, sizeof prefix, "%c:\\", static_cast<char>(vm_get_system_driver() & 0xFF));
   char path[52];
   memset(path, 0, sizeof path);
-  snprintf(path, sizeof path, "%s%s", prefix, kFileName);
+  snprintf(path, sizeof path, "%s%s", prefix, FILE_NAME);
   const WidePath file = wide(path);
   memcpy(common_file_path, path, COMMON_FILE_PATH_SIZE);
   common_file_path[COMMON_FILE_PATH_SIZE - 1] = '\0';
@@ -71,13 +71,13 @@ int32_t load_menu_settings_in_ram(void) {
   }
   uint32_t done = 0;
   vm_file_seek(handle, 0, VM_FILE_SEEK_BEGIN);
-  vm_file_read(handle, menu_settings, kRecordBytes, &done);
+  vm_file_read(handle, menu_settings, RECORD_BYTES, &done);
   vm_file_close(handle);
-  if (done < kRecordBytes) {
+  if (done < RECORD_BYTES) {
     VORBIX_LOG(VORBIX_LOG_ERROR,
                "Error in Common File Read (Setting Details) - \n READ BYTES: %d ACTUAL READ "
                "BYTES: %d",
-               static_cast<int>(kRecordBytes), static_cast<int>(done));
+               static_cast<int>(RECORD_BYTES), static_cast<int>(done));
     return -3;
   }
   return 0;
@@ -85,9 +85,9 @@ int32_t load_menu_settings_in_ram(void) {
 
 int32_t add_entry_to_menu_settings_file(uint32_t index, uint8_t* record) {
   VORBIX_LOG(VORBIX_LOG_TRACE, "[DMFileHandler-Entry add_entry_to_menu_settings_file]");
-  if (index >= kRecordCount) {
+  if (index >= RECORD_COUNT) {
     VORBIX_LOG(VORBIX_LOG_ERROR, "Incorrect Setting Index: %d, Max allowed: %d",
-               static_cast<int>(index), static_cast<int>(kRecordCount));
+               static_cast<int>(index), static_cast<int>(RECORD_COUNT));
     return -1;
   }
   if (record == nullptr) return -1;
@@ -98,14 +98,14 @@ int32_t add_entry_to_menu_settings_file(uint32_t index, uint8_t* record) {
     return -2;
   }
   uint32_t done = 0;
-  vm_file_seek(handle, static_cast<int32_t>(index * kRecordBytes), VM_FILE_SEEK_BEGIN);
-  vm_file_write(handle, record, kRecordBytes, &done);
+  vm_file_seek(handle, static_cast<int32_t>(index * RECORD_BYTES), VM_FILE_SEEK_BEGIN);
+  vm_file_write(handle, record, RECORD_BYTES, &done);
   vm_file_close(handle);
-  if (done < kRecordBytes) {
+  if (done < RECORD_BYTES) {
     VORBIX_LOG(VORBIX_LOG_ERROR,
                "Error in Common File Write (Setting Details) - \n WRITE BYTES: %d ACTUAL WRITE "
                "BYTES: %d",
-               static_cast<int>(kRecordBytes), static_cast<int>(done));
+               static_cast<int>(RECORD_BYTES), static_cast<int>(done));
     return -4;
   }
   return 0;

@@ -3,7 +3,7 @@
 #include "app/vorbix_sound.h"
 
 #include "app/vorbix.h"
-#include "app/vorbix_log.h"
+#include "controls/vorbix_log.h"
 
 extern "C" uint8_t* vorbix_res_provider(int32_t res_id, int32_t* size) {
   // The tune is the only numbered resource; any other id has no bytes.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/vorbix_log.h"
+#include "controls/vorbix_log.h"
 
 namespace {
 

@@ -4,22 +4,22 @@
 #include "app/learn_abc.h"
 #include "app/play_with_colors.h"
 #include "app/vorbix.h"
-#include "app/vorbix_log.h"
 #include "app/vorbix_resources.h"
 #include "app/vorbix_settings.h"
 #include "app/vorbix_sound.h"
 #include "controls/main_menu_control.h"
+#include "controls/vorbix_log.h"
 
 namespace {
 
-const int32_t kSoundButtonX = 4;
-const int32_t kSoundButtonY = 268;
-const int32_t kSoundButtonSide = 50;  // the box spans both edges: 4 ... 54
-const int32_t kExitItem = 3;
+const int32_t SOUND_BUTTON_X = 4;
+const int32_t SOUND_BUTTON_Y = 268;
+const int32_t SOUND_BUTTON_SIDE = 50;  // the box spans both edges: 4 ... 54
+const int32_t EXIT_ITEM = 3;
 
 bool in_sound_box(int32_t x, int32_t y) {
-  return kSoundButtonX <= x && x <= kSoundButtonX + kSoundButtonSide && kSoundButtonY <= y &&
-         y <= kSoundButtonY + kSoundButtonSide;
+  return SOUND_BUTTON_X <= x && x <= SOUND_BUTTON_X + SOUND_BUTTON_SIDE && SOUND_BUTTON_Y <= y &&
+         y <= SOUND_BUTTON_Y + SOUND_BUTTON_SIDE;
 }
 
 const ImageResource* sound_button_image() {
@@ -36,8 +36,8 @@ void toggle_sound_setting() {
 
 // The release: the button shows the setting and the tune follows it.
 void show_sound_setting() {
-  mre_blt_image(app_cntrl.layer_buffer, kSoundButtonX, kSoundButtonY, sound_button_image(), 0, 0, 0,
-                0);
+  mre_blt_image(app_cntrl.layer_buffer, SOUND_BUTTON_X, SOUND_BUTTON_Y, sound_button_image(), 0, 0,
+                0, 0);
   vorbix_flush_screen();
   if (app_cntrl.sound_on == 1) {
     vorbix_midi_play();
@@ -47,7 +47,7 @@ void show_sound_setting() {
 }
 
 void show_exit_pressed() {
-  MainMenuItem* exit_item = &app_cntrl.main_menu_items[kExitItem];
+  MainMenuItem* exit_item = &app_cntrl.main_menu_items[EXIT_ITEM];
   mre_textcontrol_built_image(app_cntrl.layer_buffer, exit_item->x, exit_item->y,
                               &exit_item->high_image, 0, 0, 0, 0);
   vorbix_flush_screen();
@@ -97,8 +97,8 @@ void vorbix_main_menu_screen(void) {
              static_cast<int>(app_cntrl.main_menu_state.focus));
   vm_graphic_set_clip(0, 0, vm_graphic_get_screen_width(), vm_graphic_get_screen_height());
   mre_blt_image(app_cntrl.layer_buffer, 0, 0, &app_cntrl.background_img, 0, 0, 0, 0);
-  mre_blt_image(app_cntrl.layer_buffer, kSoundButtonX, kSoundButtonY, sound_button_image(), 0, 0, 0,
-                0);
+  mre_blt_image(app_cntrl.layer_buffer, SOUND_BUTTON_X, SOUND_BUTTON_Y, sound_button_image(), 0, 0,
+                0, 0);
   main_menu_control_draw(app_cntrl.main_menu_items, &app_cntrl.main_menu_state, screen_layer,
                          app_cntrl.layer_buffer);
   vorbix_flush_screen();
@@ -119,7 +119,7 @@ void vorbix_main_menu_select(void) {
       vorbix_colors_reset_selection();
       vorbix_colors_screen();
       break;
-    case kExitItem:
+    case EXIT_ITEM:
       vorbix_exit_app();
       break;
     default:

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/vorbix_log.h"
+#include "controls/vorbix_log.h"
 #include "platform/vm.h"
 
 const FontTableEntry font_table[FONT_COUNT] = {

@@ -2,7 +2,7 @@
 // area, and the argument check a build runs first.
 #include <cstring>
 
-#include "app/vorbix_log.h"
+#include "controls/vorbix_log.h"
 #include "platform/vm.h"
 #include "textcontrol/mre_textcontrol.h"
 

@@ -2,7 +2,7 @@
 // inline images, separators and the item arrows.
 #include <cstdlib>
 
-#include "app/vorbix_log.h"
+#include "controls/vorbix_log.h"
 #include "platform/vm.h"
 #include "textcontrol/mre_textcontrol.h"
 

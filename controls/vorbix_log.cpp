@@ -1,4 +1,4 @@
-#include "app/vorbix_log.h"
+#include "controls/vorbix_log.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -8,9 +8,9 @@
 
 namespace {
 
-const int32_t kLogLineBytes = 260;
+const int32_t LOG_LINE_BYTES = 260;
 // Room kept for the CR LF that ends every line, even a cut one.
-const int32_t kLineEndBytes = 2;
+const int32_t LINE_END_BYTES = 2;
 
 const char* base_name(const char* path) {
   const char* name = path;
@@ -29,8 +29,8 @@ int32_t advance(int32_t used, int written, int32_t room) {
 }  // namespace
 
 void vorbix_log(const char* file, int32_t line, int32_t level, const char* format, ...) {
-  char buffer[kLogLineBytes];
-  const int32_t text_room = kLogLineBytes - kLineEndBytes;
+  char buffer[LOG_LINE_BYTES];
+  const int32_t text_room = LOG_LINE_BYTES - LINE_END_BYTES;
   vm_time_t now;
   memset(&now, 0, sizeof now);
   vm_get_time(&now);

@@ -1,7 +1,8 @@
-// Debug log lines of the game: date and time, level, source file and line,
-// then the text, written through the platform log.
-#ifndef VORBIX_APP_VORBIX_LOG_H
-#define VORBIX_APP_VORBIX_LOG_H
+// The game's debug log lines, shared by the shell, the controls and the text
+// panel: date and time, level, source file and line, then the text, written
+// through the platform log.
+#ifndef VORBIX_CONTROLS_VORBIX_LOG_H
+#define VORBIX_CONTROLS_VORBIX_LOG_H
 
 #include <cstdint>
 
@@ -18,4 +19,4 @@ void vorbix_log(const char* file, int32_t line, int32_t level, const char* forma
 
 #define VORBIX_LOG(level, ...) vorbix_log(__FILE__, __LINE__, (level), __VA_ARGS__)
 
-#endif  // VORBIX_APP_VORBIX_LOG_H
+#endif  // VORBIX_CONTROLS_VORBIX_LOG_H
