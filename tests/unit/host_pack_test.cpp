@@ -100,6 +100,19 @@ TEST(HostPackage, CorruptionsAreRefusedNamingTheEntryAndFault) {
 class HostPackTool : public ::testing::Test {
  protected:
   int run(std::vector<std::string> args) { return pack::run(args); }
+  // What a successful command prints. A file of its own rather than gtest's
+  // capture of stdout, which needs descriptors node's file system lacks.
+  std::string printed(const std::vector<std::string>& args) {
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return "";
+    EXPECT_EQ(pack::run(args, file), 0);
+    std::string text(1 << 16, '\0');
+    std::rewind(file);
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    return text;
+  }
   test::ScratchDir scratch_;
   std::filesystem::path dir(const char* name) { return scratch_.path() / name; }
 };
@@ -109,10 +122,10 @@ TEST_F(HostPackTool, BuildListExtractRoundTrip) {
   test::write_bytes(dir("in") / "b.jpg", {1, 2, 3, 4});
   test::write_bytes(dir("in") / "a.gif", {9});
   test::write_bytes(dir("in") / "empty.dat", {});
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(run({"build", dir("in").string(), "-o", dir("game.pkg").string()}), 0);
+  const std::string build_message =
+      printed({"build", dir("in").string(), "-o", dir("game.pkg").string()});
   const auto built = std::filesystem::file_size(dir("game.pkg"));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(build_message,
             dir("game.pkg").string() + ": 3 resources, " + std::to_string(built) + " bytes\n");
   EXPECT_EQ(run({"verify", dir("game.pkg").string()}), 0);
 
@@ -121,15 +134,7 @@ TEST_F(HostPackTool, BuildListExtractRoundTrip) {
   for (const auto& entry : package.entries()) names.push_back(entry.name);
   EXPECT_EQ(names, (std::vector<std::string>{"a.gif", "b.jpg", "empty.dat"}));  // sorted
 
-  // A file of its own rather than gtest's capture of stdout, which needs
-  // descriptors the wasm build's file system lacks.
-  std::FILE* listing = std::tmpfile();
-  ASSERT_NE(listing, nullptr);
-  EXPECT_EQ(pack::run({"list", dir("game.pkg").string()}, listing), 0);
-  std::string listed(1000, '\0');
-  std::rewind(listing);
-  listed.resize(std::fread(listed.data(), 1, listed.size(), listing));
-  std::fclose(listing);
+  const std::string listed = printed({"list", dir("game.pkg").string()});
   const std::string table_size = std::to_string(package.table_size());
   EXPECT_EQ(listed, "a.gif\t" + table_size + "\t1\nb.jpg\t" +
                         std::to_string(package.table_size() + 1) + "\t4\nempty.dat\t" +
@@ -218,10 +223,7 @@ TEST_F(HostPackTool, RenderWritesTheFrameTheHostDecodes) {
     std::vector<std::string> args = {"render"};
     args.insert(args.end(), source.begin(), source.end());
     args.insert(args.end(), {"-o", dir("frame2.png").string(), "--frame", "2"});
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(run(args), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("frame 2 of 12, 100 x 100"),
-              std::string::npos);
+    EXPECT_NE(printed(args).find("frame 2 of 12, 100 x 100"), std::string::npos);
     const Rgb565Image png = read_png(dir("frame2.png"));
     EXPECT_EQ(png.width, frame.width);
     EXPECT_EQ(png.height, frame.height);

@@ -33,7 +33,7 @@ void write_file(const fs::path& file, const std::vector<uint8_t>& bytes) {
   if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
 }
 
-int build(const fs::path& dir, const fs::path& output) {
+int build(const fs::path& dir, const fs::path& output, std::FILE* out) {
   if (!fs::is_directory(dir)) throw std::runtime_error(dir.string() + ": not a directory");
   std::vector<fs::path> files;
   for (const auto& item : fs::directory_iterator(dir)) {
@@ -45,8 +45,8 @@ int build(const fs::path& dir, const fs::path& output) {
   for (const auto& file : files) resources.emplace_back(file.filename().string(), read_file(file));
   const std::vector<uint8_t> package = Package::build(resources);
   write_file(output, package);
-  std::printf("%s: %zu resources, %zu bytes\n", output.string().c_str(), resources.size(),
-              package.size());
+  std::fprintf(out, "%s: %zu resources, %zu bytes\n", output.string().c_str(), resources.size(),
+               package.size());
   return 0;
 }
 
@@ -104,7 +104,7 @@ struct CommandLine {
   std::optional<fs::path> output;
   std::optional<int> frame;
   bool help = false;
-  std::FILE* out = stdout;  // where list, verify and the help print
+  std::FILE* out = stdout;  // where the commands print
 };
 
 // A picture given as a file of its own, or as a package and an entry name.
@@ -124,7 +124,7 @@ int render_picture(const CommandLine& line) {
     written = render(package.bytes_of(*entry), line.words[2] + " in " + line.words[1], *line.output,
                      frame);
   }
-  std::printf("%s\n", written.c_str());
+  std::fprintf(line.out, "%s\n", written.c_str());
   return 0;
 }
 
@@ -148,7 +148,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"build", "DIR -o FILE", 1, 1, true,
-     [](const CommandLine& c) { return build(c.words[1], *c.output); }},
+     [](const CommandLine& c) { return build(c.words[1], *c.output, c.out); }},
     {"list", "FILE", 1, 1, false, [](const CommandLine& c) { return list(c.words[1], c.out); }},
     {"verify", "FILE", 1, 1, false, [](const CommandLine& c) { return verify(c.words[1], c.out); }},
     {"extract", "FILE DIR", 2, 2, false,

@@ -18,7 +18,7 @@ class UsageError : public std::runtime_error {
 std::string usage();
 
 // Runs one command line (without the program name); returns the exit code.
-// What list and verify print goes to `out`.
+// What the command prints goes to `out`.
 int run(const std::vector<std::string>& args, std::FILE* out = stdout);
 
 }  // namespace vorbix::pack
