@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "host/core/graphics.h"
-#include "host/core/graphics_impl.h"
 #include "host/core/heap.h"
 #include "tests/unit/host_graphics_fixtures.h"
 
@@ -69,7 +68,7 @@ Bytes stand_in_gif(int size, int frames) {
 struct Host {
   Heap heap{64 << 20};
   Graphics graphics{heap};
-  Graphics::Impl& g = graphics.impl();
+  Graphics& g = graphics;
   int32_t layer = g.create_layer(0, 0, kScreenWidth, kScreenHeight, -1);
   uint8_t* buffer = g.layer_buffer(layer);
 };

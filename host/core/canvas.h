@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "host/core/graphics.h"
+#include "host/core/surface.h"
 #include "platform/vm.h"
 
 namespace vorbix::host {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "host/core/graphics.h"
+#include "host/core/surface.h"
 
 namespace vorbix::host {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/core/graphics.h"
+#include "host/core/surface.h"
 #include "platform/vm.h"
 
 namespace vorbix::host::draw {

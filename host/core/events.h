@@ -28,7 +28,6 @@ class EventLoop {
   // The application ended: whatever is queued is dropped.
   void exit();
   bool exited() const { return exited_; }
-  bool delivering() const { return delivering_; }
 
  private:
   vm_sysevt_callback_t sysevt_ = nullptr;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "host/core/rgb565.h"
+
 namespace vorbix::host {
 namespace {
 
@@ -89,7 +91,7 @@ struct GifCloser {
 };
 
 uint16_t to_rgb565(const GifColorType& c) {
-  return static_cast<uint16_t>((c.Red >> 3) << 11 | (c.Green >> 2) << 5 | (c.Blue >> 3));
+  return rgb888_to_rgb565(c.Red, c.Green, c.Blue);
 }
 
 // An index past the colour table shows black, as most viewers do.
@@ -245,8 +247,6 @@ std::optional<DecodedPicture> decode_gif(std::span<const uint8_t> bytes,
   const auto area = static_cast<std::size_t>(w) * h;
 
   DecodedPicture picture;
-  picture.width = w;
-  picture.height = h;
   if (frames == 1) {
     GraphicsControlBlock control{};
     if (DGifSavedExtensionToGCB(gif.get(), 0, &control) != GIF_OK) {

@@ -8,43 +8,35 @@
 
 #include "host/core/draw.h"
 #include "host/core/gif_decoder.h"
-#include "host/core/graphics_impl.h"
 #include "host/core/jpeg_decoder.h"
 #include "host/core/pixel_rows.h"
 
 namespace vorbix::host {
 
-Graphics::Graphics(Heap& heap) : impl_(std::make_unique<Impl>(heap)) {}
+Graphics::Graphics(Heap& heap) : heap_(heap) {}
 Graphics::~Graphics() = default;
 
 const uint16_t* Graphics::screen() const {
-  return impl_->display.screen();
+  return display_.screen();
 }
 uint64_t Graphics::flush_count() const {
-  return impl_->display.flush_count();
+  return display_.flush_count();
 }
 int Graphics::layer_count() const {
-  return impl_->display.layer_count();
+  return display_.layer_count();
 }
 int Graphics::canvas_count() const {
-  return static_cast<int>(impl_->canvases.size());
-}
-Graphics::Impl& Graphics::impl() {
-  return *impl_;
+  return static_cast<int>(canvases_.size());
 }
 
 Surface* Graphics::find_surface(const uint8_t* buffer) {
-  const SurfaceRef* ref = impl_->surfaces.find(buffer);
+  const SurfaceRef* ref = surfaces_.find(buffer);
   return ref == nullptr ? nullptr : ref->surface;
-}
-
-ClipRect Graphics::clip_for(const Surface& surface) const {
-  return impl_->clip_for(surface);
 }
 
 std::string Graphics::describe(const uint8_t* buffer) const {
   if (buffer == nullptr) return "null";
-  const SurfaceRef* ref = impl_->surfaces.find(buffer);
+  const SurfaceRef* ref = surfaces_.find(buffer);
   if (ref == nullptr) return "unknown";
   if (!ref->is_canvas) return "layer " + std::to_string(ref->handle);
   return "canvas " + std::to_string(ref->handle) + " frame " + std::to_string(ref->frame);
@@ -53,153 +45,148 @@ std::string Graphics::describe(const uint8_t* buffer) const {
 // ---------------------------------------------------------------------------
 // Layers
 
-int32_t Graphics::Impl::create_layer(int32_t x, int32_t y, int32_t width, int32_t height,
-                                     int32_t transparent) {
-  const int32_t handle = display.create_layer(x, y, width, height, transparent);
+int32_t Graphics::create_layer(int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t transparent) {
+  const int32_t handle = display_.create_layer(x, y, width, height, transparent);
   // The registry points at the layer's own surface, which never moves.
   if (handle >= 0) {
-    Layer* layer = display.find(handle);
-    surfaces.add(layer->surface, {&layer->surface, false, handle, 1});
+    Layer* layer = display_.find(handle);
+    surfaces_.add(layer->surface, {&layer->surface, false, handle, 1});
   }
   return handle;
 }
 
-uint8_t* Graphics::Impl::layer_buffer(int32_t layer) {
-  Layer* found = display.find(layer);
+uint8_t* Graphics::layer_buffer(int32_t layer) {
+  Layer* found = display_.find(layer);
   return found == nullptr ? nullptr : reinterpret_cast<uint8_t*>(found->surface.pixels);
 }
 
-int32_t Graphics::Impl::delete_layer(int32_t layer) {
-  Layer* found = display.find(layer);
+int32_t Graphics::delete_layer(int32_t layer) {
+  Layer* found = display_.find(layer);
   if (found == nullptr) return -1;
-  surfaces.remove(found->surface);
-  display.remove(layer);
+  surfaces_.remove(found->surface);
+  display_.remove(layer);
   return 0;
 }
 
-int32_t Graphics::Impl::flush(const int32_t* layers, int32_t count) {
+int32_t Graphics::flush(const int32_t* layers, int32_t count) {
   if (layers == nullptr || count <= 0 || count > Display::kMaxLayers) return -1;
-  return display.flush(std::span(layers, static_cast<std::size_t>(count))) ? 0 : -1;
+  return display_.flush(std::span(layers, static_cast<std::size_t>(count))) ? 0 : -1;
 }
 
 // ---------------------------------------------------------------------------
 // Clip and primitives
 
-void Graphics::Impl::set_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+void Graphics::set_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   // The right and bottom edges are exclusive, so callers pass x + width and
   // y + height; stored inclusive, as every primitive cuts to it.
   const auto last = [](int32_t edge) {
     return static_cast<int>(std::max<int64_t>(int64_t{edge} - 1, INT32_MIN));
   };
-  clip = ClipRect{x1, y1, last(x2), last(y2)};
+  clip_ = ClipRect{x1, y1, last(x2), last(y2)};
 }
 
-void Graphics::Impl::reset_clip() {
-  clip.reset();
+void Graphics::reset_clip() {
+  clip_.reset();
 }
 
-ClipRect Graphics::Impl::clip_for(const Surface& surface) const {
+ClipRect Graphics::clip_for(const Surface& surface) const {
   ClipRect cut{0, 0, surface.width - 1, surface.height - 1};
-  if (surface.is_layer && clip) {
-    cut.x1 = std::max(cut.x1, clip->x1);
-    cut.y1 = std::max(cut.y1, clip->y1);
-    cut.x2 = std::min(cut.x2, clip->x2);
-    cut.y2 = std::min(cut.y2, clip->y2);
+  if (surface.is_layer && clip_) {
+    cut.x1 = std::max(cut.x1, clip_->x1);
+    cut.y1 = std::max(cut.y1, clip_->y1);
+    cut.x2 = std::min(cut.x2, clip_->x2);
+    cut.y2 = std::min(cut.y2, clip_->y2);
   }
   return cut;
 }
 
-Surface* Graphics::Impl::target(uint8_t* buffer) {
-  const SurfaceRef* ref = surfaces.find(buffer);
-  return ref == nullptr ? nullptr : ref->surface;
-}
-
-void Graphics::Impl::fill_rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
-                               uint16_t line, uint16_t fill) {
-  if (Surface* s = target(buffer))
+void Graphics::fill_rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
+                         uint16_t line, uint16_t fill) {
+  if (Surface* s = find_surface(buffer))
     draw::fill_rect(*s, clip_for(*s), x, y, width, height, line, fill);
 }
 
-void Graphics::Impl::rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
-                          uint16_t colour) {
-  if (Surface* s = target(buffer)) draw::rect(*s, clip_for(*s), x, y, width, height, colour);
+void Graphics::rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
+                    uint16_t colour) {
+  if (Surface* s = find_surface(buffer)) draw::rect(*s, clip_for(*s), x, y, width, height, colour);
 }
 
-void Graphics::Impl::line(uint8_t* buffer, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                          uint16_t colour) {
-  if (Surface* s = target(buffer)) draw::line(*s, clip_for(*s), x1, y1, x2, y2, colour);
+void Graphics::line(uint8_t* buffer, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                    uint16_t colour) {
+  if (Surface* s = find_surface(buffer)) draw::line(*s, clip_for(*s), x1, y1, x2, y2, colour);
 }
 
-void Graphics::Impl::fill_roundrect(uint8_t* buffer, int32_t x, int32_t y, int32_t width,
-                                    int32_t height, int32_t corner, uint16_t colour) {
-  if (Surface* s = target(buffer)) {
+void Graphics::fill_roundrect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
+                              int32_t corner, uint16_t colour) {
+  if (Surface* s = find_surface(buffer)) {
     draw::fill_roundrect(*s, clip_for(*s), x, y, width, height, corner, colour);
   }
 }
 
-void Graphics::Impl::set_colour(const vm_graphic_color* c) {
-  if (c != nullptr) colour = static_cast<uint16_t>(c->vm_color_565 & 0xFFFF);
+void Graphics::set_colour(const vm_graphic_color* c) {
+  if (c != nullptr) colour_ = static_cast<uint16_t>(c->vm_color_565 & 0xFFFF);
 }
 
-void Graphics::Impl::fill_polygon(int32_t layer, const vm_graphic_point* points, int32_t count) {
+void Graphics::fill_polygon(int32_t layer, const vm_graphic_point* points, int32_t count) {
   // A letter needs a few dozen points; far more is a caller's fault.
   constexpr int32_t kMaxPoints = 1 << 16;
-  Layer* found = display.find(layer);
+  Layer* found = display_.find(layer);
   if (found == nullptr || points == nullptr || count < 3 || count > kMaxPoints) return;
   draw::fill_polygon(found->surface, clip_for(found->surface),
-                     std::span(points, static_cast<std::size_t>(count)), colour);
+                     std::span(points, static_cast<std::size_t>(count)), colour_);
 }
 
 // ---------------------------------------------------------------------------
 // Pictures
 
-int32_t Graphics::Impl::load_image(const uint8_t* bytes, int32_t size) {
+int32_t Graphics::load_image(const uint8_t* bytes, int32_t size) {
   if (bytes == nullptr || size <= 0) return -1;
-  auto canvas = Canvas::decode(heap, std::span(bytes, static_cast<std::size_t>(size)));
+  auto canvas = Canvas::decode(heap_, std::span(bytes, static_cast<std::size_t>(size)));
   if (!canvas) return -1;
   // Counting up makes a released handle stale for the rest of the run.
   const auto advance = [](int32_t h) { return h == INT32_MAX ? 0 : h + 1; };
-  while (canvases.contains(next_canvas)) next_canvas = advance(next_canvas);
-  const int32_t handle = next_canvas;
-  next_canvas = advance(next_canvas);
+  while (canvases_.contains(next_canvas_)) next_canvas_ = advance(next_canvas_);
+  const int32_t handle = next_canvas_;
+  next_canvas_ = advance(next_canvas_);
   for (int n = 1; n <= canvas->frame_count(); ++n) {
-    surfaces.add(canvas->frame(n), {&canvas->frame(n), true, handle, n});
+    surfaces_.add(canvas->frame(n), {&canvas->frame(n), true, handle, n});
   }
-  canvases.emplace(handle, std::move(canvas));
+  canvases_.emplace(handle, std::move(canvas));
   return handle;
 }
 
-uint8_t* Graphics::Impl::canvas_buffer(int32_t canvas) {
-  const auto it = canvases.find(canvas);
-  return it == canvases.end() ? nullptr : reinterpret_cast<uint8_t*>(it->second->frame(1).pixels);
+uint8_t* Graphics::canvas_buffer(int32_t canvas) {
+  const auto it = canvases_.find(canvas);
+  return it == canvases_.end() ? nullptr : reinterpret_cast<uint8_t*>(it->second->frame(1).pixels);
 }
 
-int32_t Graphics::Impl::release_canvas(int32_t canvas) {
-  const auto it = canvases.find(canvas);
-  if (it == canvases.end()) return -1;
-  for (int n = 1; n <= it->second->frame_count(); ++n) surfaces.remove(it->second->frame(n));
-  canvases.erase(it);
+int32_t Graphics::release_canvas(int32_t canvas) {
+  const auto it = canvases_.find(canvas);
+  if (it == canvases_.end()) return -1;
+  for (int n = 1; n <= it->second->frame_count(); ++n) surfaces_.remove(it->second->frame(n));
+  canvases_.erase(it);
   return 0;
 }
 
-const vm_graphic_imgprop* Graphics::Impl::img_property(int32_t canvas, int frame) const {
-  const auto it = canvases.find(canvas);
-  if (it == canvases.end() || frame < 1 || frame > it->second->frame_count()) return nullptr;
+const vm_graphic_imgprop* Graphics::img_property(int32_t canvas, int frame) const {
+  const auto it = canvases_.find(canvas);
+  if (it == canvases_.end() || frame < 1 || frame > it->second->frame_count()) return nullptr;
   return &it->second->property(frame);
 }
 
-Surface* Graphics::Impl::source_frame(const SurfaceRef& ref, int32_t frame) const {
+Surface* Graphics::source_frame(const SurfaceRef& ref, int32_t frame) const {
   if (frame < 1) return nullptr;
   if (frame == 1 || !ref.is_canvas) return frame == 1 ? ref.surface : nullptr;
-  Canvas& canvas = *canvases.at(ref.handle);
+  Canvas& canvas = *canvases_.at(ref.handle);
   const int64_t n = int64_t{ref.frame} + frame - 1;
   return n <= canvas.frame_count() ? &canvas.frame(static_cast<int>(n)) : nullptr;
 }
 
-int32_t Graphics::Impl::blt(uint8_t* dst, int32_t x, int32_t y, const uint8_t* src, int32_t sx,
-                            int32_t sy, int32_t width, int32_t height, int32_t frame) {
-  const SurfaceRef* to_ref = surfaces.find(dst);
-  const SurfaceRef* from_ref = surfaces.find(src);
+int32_t Graphics::blt(uint8_t* dst, int32_t x, int32_t y, const uint8_t* src, int32_t sx,
+                      int32_t sy, int32_t width, int32_t height, int32_t frame) {
+  const SurfaceRef* to_ref = surfaces_.find(dst);
+  const SurfaceRef* from_ref = surfaces_.find(src);
   if (to_ref == nullptr || from_ref == nullptr) return -1;
   const Surface* from = source_frame(*from_ref, frame);
   if (from == nullptr) return -1;
@@ -245,8 +232,8 @@ int32_t Graphics::Impl::blt(uint8_t* dst, int32_t x, int32_t y, const uint8_t* s
   return 0;
 }
 
-int32_t Graphics::Impl::img_property_ex(const uint8_t* bytes, int32_t size,
-                                        vm_graphic_img_info* info) const {
+int32_t Graphics::img_property_ex(const uint8_t* bytes, int32_t size,
+                                  vm_graphic_img_info* info) const {
   if (bytes == nullptr || size <= 0 || info == nullptr) return -1;
   const std::span<const uint8_t> data(bytes, static_cast<std::size_t>(size));
   const auto found = looks_like_jpeg(data) ? jpeg_size(data) : gif_size(data);

@@ -1,36 +1,26 @@
 // Screen, layers, canvases, clip and drawing: everything behind the
 // vm_graphic_* calls. The owner of every pixel buffer the platform hands out.
+//
+// Each call checks its handles and buffers and refuses what the platform
+// never handed out: negative results, null pointers, or nothing drawn, never
+// a crash.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "host/core/canvas.h"
+#include "host/core/display.h"
+#include "host/core/surface.h"
+#include "host/core/surfaces.h"
+#include "platform/vm.h"
 
 namespace vorbix::host {
 
 class Heap;
-
-inline constexpr int kScreenWidth = 240;
-inline constexpr int kScreenHeight = 320;
-
-// A pixel buffer the platform handed out: a layer, or one frame of a canvas.
-struct Surface {
-  uint16_t* pixels = nullptr;  // RGB565, row-major, `width` pixels a row
-  int width = 0;
-  int height = 0;
-  int32_t transparent = -1;  // RGB565 key skipped when copying from it; -1 none
-  bool is_layer = false;     // the clip applies to layers only
-};
-
-// Inclusive clip rectangle in buffer coordinates.
-struct ClipRect {
-  int x1 = 0;
-  int y1 = 0;
-  int x2 = kScreenWidth - 1;
-  int y2 = kScreenHeight - 1;
-
-  bool empty() const { return x1 > x2 || y1 > y2; }
-};
 
 class Graphics {
  public:
@@ -53,13 +43,44 @@ class Graphics {
   // A stable name for a buffer in trace lines ("layer 0", "canvas 3 frame 1").
   std::string describe(const uint8_t* buffer) const;
 
-  // The rest of the interface is what the vm_graphic_* shims need
-  // (graphics_impl.h).
-  struct Impl;
-  Impl& impl();
+  // Layers.
+  int32_t create_layer(int32_t x, int32_t y, int32_t width, int32_t height, int32_t transparent);
+  uint8_t* layer_buffer(int32_t layer);
+  int32_t delete_layer(int32_t layer);
+  int32_t flush(const int32_t* layers, int32_t count);
+
+  // Clip and primitives.
+  void set_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  void reset_clip();
+  void fill_rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
+                 uint16_t line, uint16_t fill);
+  void rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height, uint16_t colour);
+  void line(uint8_t* buffer, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour);
+  void fill_roundrect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
+                      int32_t corner, uint16_t colour);
+  void set_colour(const vm_graphic_color* colour);
+  void fill_polygon(int32_t layer, const vm_graphic_point* points, int32_t count);
+
+  // Pictures. A canvas handle is >= 0 (never reused within a run), or -1.
+  int32_t load_image(const uint8_t* bytes, int32_t size);
+  uint8_t* canvas_buffer(int32_t canvas);
+  int32_t release_canvas(int32_t canvas);
+  const vm_graphic_imgprop* img_property(int32_t canvas, int frame) const;
+  int32_t blt(uint8_t* dst, int32_t x, int32_t y, const uint8_t* src, int32_t sx, int32_t sy,
+              int32_t width, int32_t height, int32_t frame);
+  int32_t img_property_ex(const uint8_t* bytes, int32_t size, vm_graphic_img_info* info) const;
 
  private:
-  std::unique_ptr<Impl> impl_;
+  // The surface of frame `frame` counted from the registered buffer.
+  Surface* source_frame(const SurfaceRef& ref, int32_t frame) const;
+
+  Heap& heap_;
+  Display display_;
+  SurfaceRegistry surfaces_;
+  std::map<int32_t, std::unique_ptr<Canvas>> canvases_;
+  int32_t next_canvas_ = 0;
+  std::optional<ClipRect> clip_;  // as set, not yet cut to any surface
+  uint16_t colour_ = 0;           // of the next polygon fill
 };
 
 }  // namespace vorbix::host

@@ -95,8 +95,6 @@ std::optional<DecodedPicture> decode_jpeg(std::span<const uint8_t> bytes,
   int width = 0, height = 0;
   if (!run_decode(bytes.data(), bytes.size(), reserve, &width, &height)) return std::nullopt;
   DecodedPicture picture;
-  picture.width = width;
-  picture.height = height;
   picture.delays_cs = {0};
   return picture;
 }

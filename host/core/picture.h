@@ -33,8 +33,6 @@ struct PictureSize {
 };
 
 struct DecodedPicture {
-  int width = 0;
-  int height = 0;
   std::vector<uint16_t> delays_cs;  // one per frame
   int32_t transparent = -1;         // RGB565 key of the see-through pixels; -1 none
 };

@@ -7,15 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "host/core/clock.h"
-#include "host/core/events.h"
-#include "host/core/files.h"
-#include "host/core/graphics.h"
-#include "host/core/heap.h"
-#include "host/core/midi.h"
-#include "host/core/resources.h"
-#include "host/core/text.h"
-#include "host/core/timers.h"
+#include "host/core/platform_pieces.h"
 #include "platform/vm.h"
 
 namespace vorbix::host {
@@ -25,30 +17,22 @@ Platform* current_platform = nullptr;
 
 }  // namespace
 
-struct Platform::Pieces {
-  explicit Pieces(const Config& config)
-      : heap(config.heap_limit),
-        graphics(heap),
-        text(graphics),
-        resources(config.package, heap, config.without),
-        files(config.system_drive, config.system_drive_dir),
-        clock(config.start_time),
-        timers(clock),
-        midi(clock) {}
+PlatformPieces::PlatformPieces(const Config& config)
+    : heap(config.heap_limit),
+      graphics(heap),
+      text(graphics),
+      resources(config.package, heap, config.without),
+      files(config.system_drive, config.system_drive_dir),
+      clock(config.start_time),
+      timers(clock),
+      midi(clock) {}
 
-  Heap heap;
-  Graphics graphics;
-  Text text;
-  Resources resources;
-  Files files;
-  Clock clock;
-  Timers timers;
-  Midi midi;
-  EventLoop events;
-};
+PlatformPieces& pieces_of(Platform& platform) {
+  return *platform.pieces_;
+}
 
 Platform::Platform(Config config)
-    : config_(std::move(config)), pieces_(std::make_unique<Pieces>(config_)) {
+    : config_(std::move(config)), pieces_(std::make_unique<PlatformPieces>(config_)) {
   pieces_->heap.set_reporter([this](std::string_view what) {
     if (tracing()) {
       trace("heap: %.*s", static_cast<int>(what.size()), what.data());
@@ -83,43 +67,42 @@ void Platform::launch() {
     config_.entry_point();
   });
   for (int32_t message : {VM_SYSEVT_CREATED, VM_SYSEVT_SHOWN}) {
-    events.post([this, message] {
-      if (auto callback = pieces_->events.sysevt_callback()) {
-        trace("-> sysevt(%d, 0)", message);
-        callback(message, 0);
-      }
-    });
+    deliver(
+        "sysevt", [this] { return pieces_->events.sysevt_callback(); }, message, 0);
   }
   events.drain();
 }
 
-void Platform::system_event(int32_t message, int32_t param) {
-  pieces_->events.post([this, message, param] {
-    if (auto callback = pieces_->events.sysevt_callback()) {
-      trace("-> sysevt(%d, %d)", message, param);
-      callback(message, param);
+template <class Registered, class... Args>
+void Platform::deliver(const char* name, Registered registered, Args... args) {
+  pieces_->events.post([this, name, registered, args...] {
+    if (auto callback = registered()) {
+      if (tracing()) {
+        std::string list;
+        for (const int32_t arg : {args...})
+          list += (list.empty() ? "" : ", ") + std::to_string(arg);
+        trace("-> %s(%s)", name, list.c_str());
+      }
+      callback(args...);
     }
   });
+}
+
+void Platform::system_event(int32_t message, int32_t param) {
+  deliver(
+      "sysevt", [this] { return pieces_->events.sysevt_callback(); }, message, param);
   pieces_->events.drain();
 }
 
 void Platform::key_event(int32_t event, int32_t keycode) {
-  pieces_->events.post([this, event, keycode] {
-    if (auto callback = pieces_->events.key_callback()) {
-      trace("-> key(%d, %d)", event, keycode);
-      callback(event, keycode);
-    }
-  });
+  deliver(
+      "key", [this] { return pieces_->events.key_callback(); }, event, keycode);
   pieces_->events.drain();
 }
 
 void Platform::pen_event(int32_t event, int32_t x, int32_t y) {
-  pieces_->events.post([this, event, x, y] {
-    if (auto callback = pieces_->events.pen_callback()) {
-      trace("-> pen(%d, %d, %d)", event, x, y);
-      callback(event, x, y);
-    }
-  });
+  deliver(
+      "pen", [this] { return pieces_->events.pen_callback(); }, event, x, y);
   pieces_->events.drain();
 }
 
@@ -138,18 +121,13 @@ void Platform::advance(uint64_t ms) {
     if (timer_first) {
       const int32_t id = timer->id;
       p.timers.reschedule(id);
-      p.events.post([this, id] {
-        trace("-> timer(%d)", id);
-        pieces_->timers.fire(id);
-      });
+      deliver(
+          "timer", [this, id] { return pieces_->timers.callback(id); }, id);
     } else {
       const auto finished = p.midi.finish();
-      if (finished.callback) {
-        p.events.post([this, finished] {
-          trace("-> midi(%d, %d)", finished.handle, VM_MIDI_EVENT_FINISHED);
-          finished.callback(finished.handle, VM_MIDI_EVENT_FINISHED);
-        });
-      }
+      deliver(
+          "midi", [finished] { return finished.callback; }, finished.handle,
+          int32_t{VM_MIDI_EVENT_FINISHED});
     }
     p.events.drain();
   }
@@ -211,34 +189,6 @@ void Platform::set_midi_output(MidiOutput* output) {
 const Config& Platform::config() const {
   return config_;
 }
-Heap& Platform::heap() {
-  return pieces_->heap;
-}
-Graphics& Platform::graphics() {
-  return pieces_->graphics;
-}
-Resources& Platform::resources() {
-  return pieces_->resources;
-}
-Files& Platform::files() {
-  return pieces_->files;
-}
-Timers& Platform::timers() {
-  return pieces_->timers;
-}
-Midi& Platform::midi() {
-  return pieces_->midi;
-}
-Text& Platform::text() {
-  return pieces_->text;
-}
-EventLoop& Platform::events() {
-  return pieces_->events;
-}
-Clock& Platform::clock() {
-  return pieces_->clock;
-}
-
 bool Platform::tracing() const {
   return static_cast<bool>(config_.trace);
 }

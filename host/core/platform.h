@@ -1,68 +1,22 @@
 // The host: one implementation of platform/vm.h shared by every front end.
 //
 // A front end creates one Platform, launches the application and feeds it
-// events and time. The vm_* functions are thin shims onto the current
-// Platform. Everything runs on the caller's thread, one callback at a time.
+// events and time; this header is all it needs. The vm_* functions are thin
+// shims onto the pieces of the current Platform (platform_pieces.h).
+// Everything runs on the caller's thread, one callback at a time.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <set>
-#include <span>
-#include <string>
 #include <string_view>
 
-#include "host/core/date_time.h"
+#include "host/core/platform_types.h"
 
 namespace vorbix::host {
 
-class Heap;
-class Graphics;
-class Resources;
-class Files;
-class Timers;
-class Midi;
-class Text;
-class EventLoop;
-class Clock;
+struct PlatformPieces;
 enum class FileOperation;
-
-struct Config {
-  // The application's vm_main, which launch() runs: the front end names it,
-  // so the host itself never refers to the game. Null: launch() throws.
-  void (*entry_point)() = nullptr;
-  std::filesystem::path package;           // the game's package; empty: no resources
-  std::filesystem::path system_drive_dir;  // host directory behind the system drive
-  char system_drive = 'C';
-  DateTime start_time;                          // what vm_get_time reports at elapsed 0
-  std::size_t heap_limit = 1 << 20;             // application heap, bytes
-  std::set<std::string> without;                // resources reported missing
-  std::function<void(std::string_view)> log;    // vm_app_log lines, unchanged; null: dropped
-  std::function<void(std::string_view)> trace;  // one line per platform call; null: off
-};
-
-// Real sound for a front end; headless runs play silently in virtual time.
-class MidiOutput {
- public:
-  virtual ~MidiOutput() = default;
-  virtual void start(int32_t handle, std::span<const uint8_t> smf, int32_t repeats) = 0;
-  virtual void stop(int32_t handle) = 0;
-};
-
-struct Stats {
-  int layers = 0;    // live layers
-  int canvases = 0;  // live decoded canvases
-  int timers = 0;    // live timers
-  std::size_t heap_in_use = 0;
-  std::size_t heap_peak = 0;
-  int midi_plays = 0;  // vm_midi_play calls that returned a handle
-  int midi_stops = 0;  // vm_midi_stop calls
-  bool tune_playing = false;
-};
 
 class Platform {
  public:
@@ -105,15 +59,6 @@ class Platform {
   void set_midi_output(MidiOutput* output);
 
   const Config& config() const;
-  Heap& heap();
-  Graphics& graphics();
-  Resources& resources();
-  Files& files();
-  Timers& timers();
-  Midi& midi();
-  Text& text();
-  EventLoop& events();
-  Clock& clock();
 
   // Tracing of platform calls (cheap when off).
   bool tracing() const;
@@ -121,9 +66,16 @@ class Platform {
   void log(std::string_view line);
 
  private:
-  struct Pieces;
+  friend PlatformPieces& pieces_of(Platform& platform);
+
+  // Queues one call into the application. When its turn comes,
+  // `registered()` gives the callback (null: nothing happens), the trace
+  // says "-> NAME(ARGS)" and the callback runs with `args`.
+  template <class Registered, class... Args>
+  void deliver(const char* name, Registered registered, Args... args);
+
   Config config_;
-  std::unique_ptr<Pieces> pieces_;
+  std::unique_ptr<PlatformPieces> pieces_;
 };
 
 }  // namespace vorbix::host

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/core/rgb565.h"
+
 namespace vorbix::host {
 
 namespace {
@@ -25,19 +27,6 @@ std::runtime_error png_error(const char* what, const std::filesystem::path& file
 }
 
 }  // namespace
-
-uint16_t rgb888_to_rgb565(uint8_t r, uint8_t g, uint8_t b) {
-  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
-}
-
-void rgb565_to_rgb888(uint16_t pixel, uint8_t rgb[3]) {
-  const unsigned r = pixel >> 11 & 0x1F;
-  const unsigned g = pixel >> 5 & 0x3F;
-  const unsigned b = pixel & 0x1F;
-  rgb[0] = static_cast<uint8_t>(r << 3 | r >> 2);
-  rgb[1] = static_cast<uint8_t>(g << 2 | g >> 4);
-  rgb[2] = static_cast<uint8_t>(b << 3 | b >> 2);
-}
 
 void write_png(const std::filesystem::path& file, std::span<const uint16_t> pixels, int width,
                int height) {

@@ -28,7 +28,4 @@ void write_png(const std::filesystem::path& file, std::span<const uint16_t> pixe
 // the file when it is missing or malformed.
 Rgb565Image read_png(const std::filesystem::path& file);
 
-uint16_t rgb888_to_rgb565(uint8_t r, uint8_t g, uint8_t b);
-void rgb565_to_rgb888(uint16_t pixel, uint8_t rgb[3]);
-
 }  // namespace vorbix::host

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "host/core/graphics.h"
+#include "host/core/surface.h"
 
 namespace vorbix::host {
 

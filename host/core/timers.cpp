@@ -30,9 +30,9 @@ void Timers::reschedule(int32_t id) {
   if (found != timers_.end()) found->second.due.at_ms += found->second.period_ms;
 }
 
-void Timers::fire(int32_t id) const {
+vm_timer_callback_t Timers::callback(int32_t id) const {
   auto found = timers_.find(id);
-  if (found != timers_.end()) found->second.callback(id);
+  return found == timers_.end() ? nullptr : found->second.callback;
 }
 
 }  // namespace vorbix::host

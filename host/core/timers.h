@@ -33,8 +33,8 @@ class Timers {
   std::optional<Firing> next_due() const;
   // Moves timer `id` on by one period; called once it has fallen due.
   void reschedule(int32_t id);
-  // Runs the callback of `id` if the timer still exists.
-  void fire(int32_t id) const;
+  // The callback of `id`; null once the timer is gone.
+  vm_timer_callback_t callback(int32_t id) const;
 
  private:
   struct Timer {

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/core/graphics.h"
-#include "host/core/platform.h"
-#include "host/core/text.h"
+#include "host/core/platform_pieces.h"
 #include "platform/vm.h"
 
 using vorbix::host::Platform;
@@ -14,6 +12,9 @@ namespace {
 
 Platform& host() {
   return Platform::current();
+}
+vorbix::host::PlatformPieces& pieces() {
+  return pieces_of(Platform::current());
 }
 
 // Printable ASCII of a UCS-2 text for trace lines; anything else as '?'.
@@ -31,7 +32,7 @@ extern "C" {
 
 void vm_font_set_font_size(int32_t size) {
   host().trace("vm_font_set_font_size(%d)", size);
-  host().text().set_font_size(size);
+  pieces().text.set_font_size(size);
 }
 
 int32_t vm_gb2312_to_ucs2(uint16_t* dst, int32_t dst_bytes, const char* src) {
@@ -60,13 +61,13 @@ int32_t vm_wstrlen(const uint16_t* text) {
 }
 
 int32_t vm_graphic_get_character_width(uint16_t character) {
-  const int32_t width = host().text().character_width(character);
+  const int32_t width = pieces().text.character_width(character);
   host().trace("vm_graphic_get_character_width(0x%04X) -> %d", character, width);
   return width;
 }
 
 int32_t vm_graphic_get_string_width(const uint16_t* text) {
-  const int32_t width = host().text().string_width(text);
+  const int32_t width = pieces().text.string_width(text);
   if (host().tracing()) {
     host().trace("vm_graphic_get_string_width(\"%s\") -> %d", narrow(text, INT32_MAX).c_str(),
                  width);
@@ -78,10 +79,10 @@ void vm_graphic_textout(uint8_t* buffer, int32_t x, int32_t y, const uint16_t* t
                         uint16_t colour) {
   if (host().tracing()) {
     host().trace("vm_graphic_textout(%s, %d, %d, \"%s\", %d, 0x%04X)",
-                 host().graphics().describe(buffer).c_str(), x, y, narrow(text, length).c_str(),
+                 pieces().graphics.describe(buffer).c_str(), x, y, narrow(text, length).c_str(),
                  length, colour);
   }
-  host().text().textout(buffer, x, y, text, length, colour);
+  pieces().text.textout(buffer, x, y, text, length, colour);
 }
 
 }  // extern "C"

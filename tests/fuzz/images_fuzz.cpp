@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "host/core/graphics.h"
-#include "host/core/graphics_impl.h"
 #include "host/core/heap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorbix::host::Heap heap(32 << 20);
   vorbix::host::Graphics graphics(heap);
-  auto& g = graphics.impl();
+  auto& g = graphics;
   std::vector<uint8_t> bytes(data, data + size);  // exactly `size` bytes, for ASan
   vm_graphic_img_info info{};
   g.img_property_ex(bytes.data(), static_cast<int32_t>(bytes.size()), &info);

@@ -10,6 +10,7 @@
 #include "app/vorbix.h"
 #include "app/vorbix_settings.h"
 #include "host/core/files.h"
+#include "host/core/platform_pieces.h"
 #include "platform/vm.h"
 #include "tests/unit/game_harness.h"
 
@@ -55,7 +56,7 @@ TEST_F(Settings, FirstStartCreatesAHiddenRecordWithSoundOn) {
   std::vector<uint8_t> want(kRecord, 0);
   want[0] = 1;
   EXPECT_EQ(file(), want);
-  EXPECT_EQ(game.platform().files().attributes(kFile), VM_FILE_ATTR_HIDDEN);
+  EXPECT_EQ(pieces_of(game.platform()).files.attributes(kFile), VM_FILE_ATTR_HIDDEN);
   EXPECT_EQ(app_cntrl.sound_on, 1);
   EXPECT_TRUE(game.platform().stats().tune_playing);
 }

@@ -9,6 +9,7 @@
 
 #include "host/core/files.h"
 #include "host/core/platform.h"
+#include "host/core/platform_pieces.h"
 #include "tests/unit/host_test_support.h"
 
 namespace vorbix::host {
@@ -145,8 +146,8 @@ TEST_F(HostFiles, AttributesPersistAcrossRunsAndNeedAnExistingFile) {
     EXPECT_EQ(vm_file_set_attributes(units(path), VM_FILE_ATTR_HIDDEN), 0);
   }
   Platform later(config_);
-  EXPECT_EQ(later.files().attributes("zanto_lrng.dat"), VM_FILE_ATTR_HIDDEN);
-  EXPECT_EQ(later.files().attributes("other.dat"), 0);
+  EXPECT_EQ(pieces_of(later).files.attributes("zanto_lrng.dat"), VM_FILE_ATTR_HIDDEN);
+  EXPECT_EQ(pieces_of(later).files.attributes("other.dat"), 0);
   // The store itself is no file the application can see or touch.
   EXPECT_LT(open("C:\\.vorbix-attributes", VM_FILE_MODE_READ), 0);
 }
@@ -180,7 +181,7 @@ TEST_F(HostFiles, LinksInTheDriveLeadNowhere) {
   EXPECT_EQ(vm_file_set_attributes(units(ucs2("C:\\real.dat")), VM_FILE_ATTR_HIDDEN), 0);
   EXPECT_FALSE(fs::exists(scratch_.path() / "store"));
   EXPECT_FALSE(fs::is_symlink(drive_ / kAttributeStore));
-  EXPECT_EQ(host.files().attributes("real.dat"), VM_FILE_ATTR_HIDDEN);
+  EXPECT_EQ(pieces_of(host).files.attributes("real.dat"), VM_FILE_ATTR_HIDDEN);
 }
 
 TEST_F(HostFiles, AFifoUnderTheFileNameIsRefusedAtOnce) {
@@ -241,7 +242,7 @@ TEST_F(HostFiles, AFullDiskShowsInTheWriteCountAndKeepsTheAttributeStore) {
   EXPECT_EQ(std::filesystem::file_size(drive_ / "zanto_lrng.dat"), 100u);
   EXPECT_EQ(test::read_bytes(drive_ / kAttributeStore), store);
   EXPECT_FALSE(std::filesystem::exists(drive_ / kAttributeStoreNext));
-  EXPECT_EQ(host.files().attributes("zanto_lrng.dat"), VM_FILE_ATTR_HIDDEN);
+  EXPECT_EQ(pieces_of(host).files.attributes("zanto_lrng.dat"), VM_FILE_ATTR_HIDDEN);
   EXPECT_LT(open("C:\\.vorbix-attributes.next", VM_FILE_MODE_CREATE_WRITE), 0);
 }
 

@@ -42,16 +42,16 @@ TEST(HostGraphicsShims, CallsReachThePlatformAndTraceOneLineEach) {
   EXPECT_EQ(platform.stats().layers, 1);
   EXPECT_EQ(platform.stats().canvases, 0);
   const std::vector<std::string> expected = {
-      "vm_graphic_get_screen_width() = 240",
-      "vm_graphic_get_screen_height() = 320",
-      "vm_graphic_create_layer(0, 0, 240, 320, -1) = 0",
-      "vm_graphic_get_layer_buffer(0) = layer 0",
+      "vm_graphic_get_screen_width() -> 240",
+      "vm_graphic_get_screen_height() -> 320",
+      "vm_graphic_create_layer(0, 0, 240, 320, -1) -> 0",
+      "vm_graphic_get_layer_buffer(0) -> layer 0",
       "vm_graphic_fill_rect(layer 0, 0, 0, 240, 320, 0x1234, 0x1234)",
-      "vm_graphic_load_image(bytes, " + std::to_string(gif.size()) + ") = 0",
-      "vm_graphic_get_canvas_buffer(0) = canvas 0 frame 1",
-      "vm_graphic_blt(layer 0, 5, 6, canvas 0 frame 1, 0, 0, 2, 2, 1) = 0",
-      "vm_graphic_release_canvas(0) = 0",
-      "vm_graphic_flush_layer([0], 1) = 0",
+      "vm_graphic_load_image(bytes, " + std::to_string(gif.size()) + ") -> 0",
+      "vm_graphic_get_canvas_buffer(0) -> canvas 0 frame 1",
+      "vm_graphic_blt(layer 0, 5, 6, canvas 0 frame 1, 0, 0, 2, 2, 1) -> 0",
+      "vm_graphic_release_canvas(0) -> 0",
+      "vm_graphic_flush_layer([0], 1) -> 0",
   };
   std::vector<std::string> graphic_lines;
   for (const auto& line : trace) {
@@ -70,9 +70,9 @@ TEST(HostGraphicsShims, RefusalsAreTracedWithTheirResults) {
   EXPECT_EQ(vm_graphic_get_img_property(3, 1), nullptr);
   EXPECT_LT(vm_graphic_blt(junk, 0, 0, nullptr, 0, 0, 1, 1, 1), 0);
   EXPECT_EQ(trace, (std::vector<std::string>{
-                       "vm_graphic_load_image(bytes, 4) = -1",
-                       "vm_graphic_get_img_property(3, 1) = null",
-                       "vm_graphic_blt(unknown, 0, 0, null, 0, 0, 1, 1, 1) = -1",
+                       "vm_graphic_load_image(bytes, 4) -> -1",
+                       "vm_graphic_get_img_property(3, 1) -> null",
+                       "vm_graphic_blt(unknown, 0, 0, null, 0, 0, 1, 1, 1) -> -1",
                    }));
 }
 

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "host/core/graphics.h"
-#include "host/core/graphics_impl.h"
 #include "host/core/heap.h"
 
 namespace vorbix::test {
 
 struct GraphicsBench {
   explicit GraphicsBench(int width = 10, int height = 10, std::size_t heap_limit = 1 << 22)
-      : heap(heap_limit), graphics(heap), g(graphics.impl()) {
+      : heap(heap_limit), graphics(heap), g(graphics) {
     layer = g.create_layer(0, 0, width, height, -1);
     buffer = g.layer_buffer(layer);
     surface = graphics.find_surface(buffer);
@@ -47,7 +46,7 @@ struct GraphicsBench {
 
   vorbix::host::Heap heap;
   vorbix::host::Graphics graphics;
-  vorbix::host::Graphics::Impl& g;
+  vorbix::host::Graphics& g;
   int32_t layer = -1;
   uint8_t* buffer = nullptr;
   vorbix::host::Surface* surface = nullptr;

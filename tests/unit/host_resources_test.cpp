@@ -6,6 +6,7 @@
 
 #include "host/core/package.h"
 #include "host/core/platform.h"
+#include "host/core/platform_pieces.h"
 #include "host/core/resources.h"
 #include "tests/unit/host_test_support.h"
 
@@ -85,9 +86,9 @@ uint8_t* provider(int32_t id, int32_t* size) {
 
 TEST_F(HostResources, TheRegisteredProviderIsKept) {
   Platform host(Config{});
-  EXPECT_EQ(host.resources().provider(), nullptr);
+  EXPECT_EQ(pieces_of(host).resources.provider(), nullptr);
   vm_reg_res_provider(provider);
-  EXPECT_EQ(host.resources().provider(), &provider);
+  EXPECT_EQ(pieces_of(host).resources.provider(), &provider);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "host/core/graphics.h"
 #include "host/core/platform.h"
+#include "host/core/platform_pieces.h"
 #include "host/core/png_file.h"
 #include "host/core/text.h"
 #include "platform/vm.h"
@@ -87,13 +88,13 @@ TEST_F(HostText, FontSizesGrowAndBadSizesAreIgnored) {
   }
   EXPECT_LT(widths[0], widths[1]);
   EXPECT_LT(widths[1], widths[2]);
-  EXPECT_EQ(platform_.text().font_size(), VM_FONT_LARGE);
+  EXPECT_EQ(pieces_of(platform_).text.font_size(), VM_FONT_LARGE);
   vm_font_set_font_size(VM_FONT_MEDIUM);
   for (int32_t bad : {0, 4, -1, INT32_MAX}) vm_font_set_font_size(bad);
   EXPECT_EQ(width_of("WATCH"), widths[1]);
   // About 16 pixels a line at the size the game uses.
-  EXPECT_GE(platform_.text().line_height(), 14);
-  EXPECT_LE(platform_.text().line_height(), 18);
+  EXPECT_GE(pieces_of(platform_).text.line_height(), 14);
+  EXPECT_LE(pieces_of(platform_).text.line_height(), 18);
 }
 
 TEST(HostTextConversion, AsciiPassesOtherBytesBecomeQuestionMarksWithinTheRoom) {

@@ -12,6 +12,7 @@
 
 #include "host/core/package.h"
 #include "host/core/platform.h"
+#include "host/core/platform_pieces.h"
 #include "host/core/resources.h"
 #include "host/core/smf.h"
 #include "platform/vm.h"
@@ -244,7 +245,7 @@ TEST_F(PackageContents, TheThirdStripMatchesItsOwnTable) {
 }
 
 TEST_F(PackageContents, HoldsEightyFourResourcesInAtMost256KiB) {
-  EXPECT_EQ(platform_.resources().package().entries().size(), 84u);
+  EXPECT_EQ(pieces_of(platform_).resources.package().entries().size(), 84u);
   EXPECT_LE(std::filesystem::file_size(VORBIX_DEFAULT_PACKAGE), 256u * 1024u);
 }
 

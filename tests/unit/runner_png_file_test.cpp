@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "host/core/png_file.h"
+#include "host/core/rgb565.h"
 #include "host/core/temporary_directory.h"
 
 namespace vorbix::host {
