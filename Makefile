@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps wasm-deps configure build test asan demo play bench bench-docs assets arm-check format pictures clean
+.PHONY: all deps wasm-deps configure build test asan demo play bench bench-docs assets arm-check format pictures fuzz clean
 
 # The wasm build (PRESET=web) also needs the C libraries built for wasm.
 ifeq ($(PRESET),web)
@@ -74,6 +74,14 @@ assets: deps-assets
 # Compiles the game for the handset's ARM core against platform/vm.h alone.
 arm-check: deps-arm-check
 	scripts/arm-check
+
+# Every libFuzzer target for FUZZ_SECONDS each (scripts/fuzz), built with
+# clang and the sanitizers in build/fuzz; FUZZ_FILTER picks targets by name.
+FUZZ_SECONDS ?= 60
+fuzz: deps-fuzz
+	cmake --preset fuzz $(CMAKE_ARGS)
+	cmake --build --preset fuzz -j $(JOBS) --target vorbix_fuzz
+	scripts/fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_FILTER)
 
 # Gathers pictures made by others into build/pictures-by-others, which
 # `make test` then compares with the libraries' own decoding.

@@ -51,8 +51,17 @@ Rgb565Image read_png(const std::filesystem::path& file) {
   if (!png_image_begin_read_from_file(&guard.image, file.c_str())) {
     throw png_error("cannot read", file, guard.image);
   }
+  // A header of a few bytes can declare far more than any screen: 30000 x
+  // 30000 took 2.7 GB before a row was read (libpng's own size macro even
+  // wraps in 32 bits). Counted in 64 bits and refused before allocating.
+  const uint64_t pixels = uint64_t{guard.image.width} * guard.image.height;
+  if (pixels > kMaxPngPixels) {
+    throw std::runtime_error("cannot read " + file.string() + ": " +
+                             std::to_string(guard.image.width) + " x " +
+                             std::to_string(guard.image.height) + " pixels is too large");
+  }
   guard.image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(guard.image));
+  std::vector<uint8_t> rgb(static_cast<std::size_t>(pixels) * 3);
   // Black background: transparent pixels compose onto it, as onto a cleared screen.
   png_color black{0, 0, 0};
   if (!png_image_finish_read(&guard.image, &black, rgb.data(), 0, nullptr)) {

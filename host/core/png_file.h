@@ -23,9 +23,12 @@ struct Rgb565Image {
 void write_png(const std::filesystem::path& file, std::span<const uint16_t> pixels, int width,
                int height);
 
+// Larger PNG files are refused unread: 64 M pixels, far beyond any screen.
+inline constexpr uint64_t kMaxPngPixels = uint64_t{1} << 26;
+
 // Reads any PNG libpng understands, keeping the top 5/6/5 bits of each
 // channel (alpha is dropped against black); throws std::runtime_error naming
-// the file when it is missing or malformed.
+// the file when it is missing, malformed or too large.
 Rgb565Image read_png(const std::filesystem::path& file);
 
 }  // namespace vorbix::host
