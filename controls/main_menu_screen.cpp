@@ -95,7 +95,11 @@ void vorbix_main_menu_screen(void) {
   app_cntrl.screen = SCREEN_MAIN_MENU;
   VORBIX_LOG(VORBIX_LOG_TRACE, "vorbix_main_menu_screen: focus %d",
              static_cast<int>(app_cntrl.main_menu_state.focus));
-  vm_graphic_set_clip(0, 0, vm_graphic_get_screen_width(), vm_graphic_get_screen_height());
+  // Fetched in statements of their own: the order of a call's arguments is
+  // the compiler's choice, and the trace must be the same on every one.
+  const int32_t width = vm_graphic_get_screen_width();
+  const int32_t height = vm_graphic_get_screen_height();
+  vm_graphic_set_clip(0, 0, width, height);
   mre_blt_image(app_cntrl.layer_buffer, 0, 0, &app_cntrl.background_img, 0, 0, 0, 0);
   mre_blt_image(app_cntrl.layer_buffer, SOUND_BUTTON_X, SOUND_BUTTON_Y, sound_button_image(), 0, 0,
                 0, 0);
