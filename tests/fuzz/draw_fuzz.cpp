@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "host/core/graphics.h"
-#include "host/core/graphics_impl.h"
 #include "host/core/platform.h"
+#include "host/core/platform_pieces.h"
 #include "textcontrol/mre_textcontrol.h"
 #include "textcontrol/mre_textcontrol_font.h"
 
@@ -27,7 +27,7 @@ constexpr int kWidth = 48, kHeight = 40;
 constexpr uint16_t kUntouched = 0x1234;
 
 struct Bench {
-  Bench() : platform(config()), g(platform.graphics().impl()) {
+  Bench() : platform(config()), g(pieces_of(platform).graphics) {
     layer = g.create_layer(0, 0, kWidth, kHeight, -1);
     buffer = g.layer_buffer(layer);
     if (load_font_image(0, 1) != 0) std::abort();
@@ -39,7 +39,7 @@ struct Bench {
     return c;
   }
   vorbix::host::Platform platform;
-  vorbix::host::Graphics::Impl& g;
+  vorbix::host::Graphics& g;
   int32_t layer = -1;
   uint8_t* buffer = nullptr;
   uint8_t* strip = nullptr;
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < 24 && in.remaining_bytes() > 0; ++i) operate(b, in);
   if (!clipped) return 0;
 
-  const vorbix::host::Surface& layer = *b.platform.graphics().find_surface(b.buffer);
+  const vorbix::host::Surface& layer = *b.g.find_surface(b.buffer);
   const vorbix::host::ClipRect clip = b.g.clip_for(layer);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
