@@ -11,7 +11,7 @@ std::filesystem::path default_package() {
   return VORBIX_DEFAULT_PACKAGE;
 }
 std::filesystem::path default_golden_dir() {
-  return std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "golden";
+  return std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "scenarios" / "golden";
 }
 
 namespace {
@@ -51,9 +51,11 @@ const Option kOptions[] = {
      [](Options& o, const std::string& v) { o.without.insert(v); }},
     {"--out", "DIR", "where shot (and a failed golden) writes (default out/shots)",
      [](Options& o, const std::string& v) { o.out = v; }},
-    {"--golden-dir", "DIR", "where golden reads (default: the source tree's tests/golden)",
+    {"--golden-dir", "DIR",
+     "where golden reads (default: the source tree's tests/scenarios/golden)",
      [](Options& o, const std::string& v) { o.golden_dir = v; }},
-    {"--update", nullptr, "rewrite the goldens instead of comparing",
+    {"--update", nullptr,
+     "rewrite the goldens instead of comparing (as VORBIX_UPDATE_GOLDENS=1 does)",
      [](Options& o, const std::string&) { o.update = true; }},
     {"--help", nullptr, "this text", [](Options& o, const std::string&) { o.help = true; }},
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/core/date_time.h"
+#include "host/golden/golden.h"
 
 namespace vorbix::headless {
 
@@ -28,7 +29,7 @@ struct Options {
   std::set<std::string> without;
   std::filesystem::path out = "out/shots";
   std::filesystem::path golden_dir = default_golden_dir();
-  bool update = false;
+  bool update = golden::update_requested();
   bool help = false;
   std::vector<std::filesystem::path> scenarios;
 };

@@ -1,11 +1,12 @@
 // Commands that look at the screen: shot, golden, expect-pixel.
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "host/core/graphics.h"
 #include "host/core/png_file.h"
+#include "host/golden/golden.h"
 #include "host/headless/commands.h"
-#include "host/headless/golden.h"
 
 namespace vorbix::headless {
 
@@ -45,36 +46,15 @@ void write_picture(const RunContext& run, const fs::path& file, std::span<const 
 }
 
 void compare_golden(RunContext& run, const std::string& name) {
-  const fs::path golden = run.options.golden_dir / (name + ".png");
-  const auto actual = screen_of(run);
-  if (run.options.update) {
-    write_picture(run, golden, actual);
-    return;
-  }
-  const fs::path actual_file = run.options.out / (name + ".actual.png");
-  if (!fs::exists(golden)) {
-    write_picture(run, actual_file, actual);
-    run.fail("golden " + name + ": " + golden.string() + " is missing (wrote " +
-             actual_file.string() + "; --update creates the golden)");
-  }
-  host::Rgb565Image expected;
+  const golden::Places places{run.options.golden_dir, run.options.out, run.options.update};
+  std::optional<std::string> why;
   try {
-    expected = host::read_png(golden);
+    why = golden::check(places, name, {screen_of(run), host::kScreenWidth, host::kScreenHeight});
   } catch (const std::exception& e) {
-    run.fail("golden " + name + ": " + e.what());
+    // A picture that cannot be written is a fault of --out or --golden-dir.
+    throw BadScenario(run.where.str() + ": " + e.what());
   }
-  if (expected.width != host::kScreenWidth || expected.height != host::kScreenHeight) {
-    write_picture(run, actual_file, actual);
-    run.fail("golden " + name + ": " + golden.string() + " is " + std::to_string(expected.width) +
-             " x " + std::to_string(expected.height) + ", the screen 240 x 320");
-  }
-  const auto difference = compare_pixels(expected.pixels, actual, host::kScreenWidth);
-  if (!difference) return;
-  const fs::path diff_file = run.options.out / (name + ".diff.png");
-  write_picture(run, actual_file, actual);
-  write_picture(run, diff_file, diff_picture(expected.pixels, actual));
-  run.fail("golden " + name + ": " + describe(*difference) + " (wrote " + actual_file.string() +
-           " and " + diff_file.string() + ")");
+  if (why) run.fail("golden " + name + ": " + *why);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,9 +11,9 @@
 #include "host/core/graphics.h"
 #include "host/core/platform.h"
 #include "host/core/platform_pieces.h"
-#include "host/core/png_file.h"
 #include "host/core/text.h"
 #include "platform/vm.h"
+#include "tests/unit/golden_support.h"
 #include "tests/unit/host_test_support.h"
 
 namespace {
@@ -151,23 +150,9 @@ TEST_F(HostText, DrawnTextMatchesTheGolden) {
                        line.colour);
   }
   constexpr int kHeight = 124;
-  const std::filesystem::path golden =
-      std::filesystem::path(VORBIX_SOURCE_DIR) / "tests/golden/host_text_fonts.png";
-  const std::vector<uint16_t> actual(pixels(), pixels() + vorbix::host::kScreenWidth * kHeight);
-  if (std::getenv("VORBIX_UPDATE_GOLDENS")) {
-    vorbix::host::write_png(golden, actual, vorbix::host::kScreenWidth, kHeight);
-    GTEST_SKIP() << "rewrote " << golden;
-  }
-  const auto expected = vorbix::host::read_png(golden);
-  ASSERT_EQ(expected.width, vorbix::host::kScreenWidth);
-  ASSERT_EQ(expected.height, kHeight);
-  int mismatches = 0;
-  for (std::size_t i = 0; i < actual.size(); ++i) mismatches += actual[i] != expected.pixels[i];
-  if (mismatches) {
-    vorbix::host::write_png(::testing::TempDir() + "host_text_fonts.actual.png", actual,
-                            vorbix::host::kScreenWidth, kHeight);
-  }
-  EXPECT_EQ(mismatches, 0) << "actual picture in " << ::testing::TempDir();
+  EXPECT_TRUE(vorbix::test::matches_golden(
+      "host_text_fonts", {pixels(), std::size_t{vorbix::host::kScreenWidth} * kHeight},
+      vorbix::host::kScreenWidth, kHeight));
 }
 
 TEST_F(HostText, ClippedTextIsTheUnclippedTextCut) {

@@ -19,7 +19,8 @@ TEST(RunnerOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(plain.system_drive, 'C');
   EXPECT_EQ(plain.time.year, 2026);
   EXPECT_EQ(plain.time.hour, 0);
-  EXPECT_EQ(plain.golden_dir, std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "golden");
+  EXPECT_EQ(plain.golden_dir,
+            std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "scenarios" / "golden");
   EXPECT_FALSE(plain.update);
 
   const Options all = parse({"--package",      "p.pkg", "--drive",   VORBIX_SOURCE_DIR,

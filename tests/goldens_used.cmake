@@ -1,0 +1,47 @@
+# Every committed golden is used by the tests that own it: a `golden NAME`
+# line of a scenario for tests/scenarios/golden, a unit test naming "NAME"
+# for tests/unit/golden. A golden nothing compares with would pass forever.
+#   cmake -DSOURCE=<source tree> -P goldens_used.cmake
+
+set(unused "")
+
+file(GLOB_RECURSE scenarios ${SOURCE}/tests/*.scn)
+set(golden_lines "")
+foreach(scenario ${scenarios})
+  file(STRINGS ${scenario} found REGEX "^[ \t]*golden[ \t]")
+  list(APPEND golden_lines ${found})
+endforeach()
+file(GLOB goldens ${SOURCE}/tests/scenarios/golden/*.png)
+foreach(golden ${goldens})
+  get_filename_component(name ${golden} NAME_WLE)
+  set(used FALSE)
+  foreach(line ${golden_lines})
+    if(line MATCHES "^[ \t]*golden[ \t]+${name}([ \t#]|$)")
+      set(used TRUE)
+      break()
+    endif()
+  endforeach()
+  if(NOT used)
+    list(APPEND unused tests/scenarios/golden/${name}.png)
+  endif()
+endforeach()
+
+file(GLOB unit_sources ${SOURCE}/tests/unit/*.cpp ${SOURCE}/tests/unit/*.h)
+set(unit_text "")
+foreach(source ${unit_sources})
+  file(READ ${source} text)
+  string(APPEND unit_text "${text}")
+endforeach()
+file(GLOB goldens ${SOURCE}/tests/unit/golden/*.png)
+foreach(golden ${goldens})
+  get_filename_component(name ${golden} NAME_WLE)
+  string(FIND "${unit_text}" "\"${name}\"" at)
+  if(at EQUAL -1)
+    list(APPEND unused tests/unit/golden/${name}.png)
+  endif()
+endforeach()
+
+if(unused)
+  list(JOIN unused "\n  " list)
+  message(FATAL_ERROR "goldens no test compares with (remove them, or compare with them):\n  ${list}")
+endif()
