@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps wasm-deps configure build test asan demo play bench bench-docs assets arm-check format pictures fuzz clean
+.PHONY: all deps wasm-deps configure build test asan soak demo play bench bench-docs assets arm-check format pictures fuzz clean
 
 # The wasm build (PRESET=web) also needs the C libraries built for wasm.
 ifeq ($(PRESET),web)
@@ -43,6 +43,16 @@ test: build
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
 	$(MAKE) test PRESET=asan
+
+# Random play through the whole game with the platform's faults mixed in,
+# the invariants checked after every event (tools/soak). SOAK sets the size:
+#   make soak SOAK="--seeds 1..1000 --events 10000 --jobs 8"
+# A failing stream is left in out/soak as a scenario that vorbix-run replays.
+SOAK ?= --seeds 1..8 --events 10000 --jobs 4
+soak: deps-test
+	$(CONFIGURE)
+	$(COMPILE) --target vorbix-soak vorbix_package
+	$(BUILD)/tools/soak/vorbix-soak $(SOAK)
 
 # Runs the tour scenario: its shots and an animated tour.gif land in out/demo.
 demo: deps-demo

@@ -57,8 +57,10 @@ bool create_layer() {
 void show() {
   if (!create_layer()) return;
   // Once the welcome picture has been fetched the application has been shown
-  // before: whatever screen it is on is drawn again.
-  if (app_cntrl.from_background == 1 || welcome_img.res != nullptr) {
+  // before: whatever screen it is on is drawn again. A hide alone does not
+  // make a show a return: when the first show had no layer, the next one is
+  // still the first, or the child would face a dead black screen.
+  if (welcome_img.res != nullptr) {
     vorbix_redraw_current_screen();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "host/core/gif_decoder.h"
 #include "host/core/heap.h"
@@ -41,13 +42,16 @@ std::unique_ptr<Canvas> Canvas::decode(Heap& heap, std::span<const uint8_t> byte
 }
 
 Canvas::~Canvas() {
-  if (charged_ != 0) heap_.discharge(charged_);
+  if (charge_ != 0) heap_.discharge(charge_);
 }
 
 uint16_t* Canvas::reserve(int width, int height, int frames) {
   const auto bytes = picture_bytes(width, height, frames);
-  if (pixels_ || !bytes || !heap_.charge(*bytes)) return nullptr;
-  charged_ = *bytes;
+  if (pixels_ || !bytes) return nullptr;
+  charge_ = heap_.charge(*bytes, "picture " + std::to_string(width) + "x" + std::to_string(height) +
+                                     ", " + std::to_string(frames) +
+                                     (frames == 1 ? " frame" : " frames"));
+  if (charge_ == 0) return nullptr;
   pixels_.reset(new uint16_t[*bytes / sizeof(uint16_t)]);  // uninitialised: every decoder fills it
   width_ = width;
   height_ = height;

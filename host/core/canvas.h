@@ -38,7 +38,7 @@ class Canvas {
   uint16_t* reserve(int width, int height, int frames);
 
   Heap& heap_;
-  std::size_t charged_ = 0;
+  uint64_t charge_ = 0;  // the heap's number for the pixels, 0 before
   std::unique_ptr<uint16_t[]> pixels_;
   int width_ = 0;
   int height_ = 0;

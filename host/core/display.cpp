@@ -13,6 +13,7 @@ int32_t Display::create_layer(int32_t x, int32_t y, int32_t width, int32_t heigh
                               int32_t transparent) {
   if (width <= 0 || height <= 0 || width > kMaxLayerSide || height > kMaxLayerSide) return -1;
   if (transparent < -1 || transparent > 0xFFFF) return -1;
+  if (refusal_.fires()) return -1;
   auto free_slot = std::find(slots_.begin(), slots_.end(), nullptr);
   if (free_slot == slots_.end()) {
     if (slots_.size() >= kMaxLayers) return -1;

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "host/core/countdown.h"
 #include "host/core/surface.h"
 
 namespace vorbix::host {
@@ -28,6 +29,9 @@ class Display {
   // layers), or -1 when the size, the transparent colour or the number of
   // layers is refused. The new layer's pixels are black.
   int32_t create_layer(int32_t x, int32_t y, int32_t width, int32_t height, int32_t transparent);
+  // The nth create from now (1 = the next) is refused, as a handset short of
+  // memory for a layer would; 0 cancels.
+  void refuse_nth(int nth) { refusal_.arm(nth); }
   Layer* find(int32_t handle);
   const Layer* find(int32_t handle) const;
   bool remove(int32_t handle);
@@ -47,6 +51,7 @@ class Display {
   std::vector<std::unique_ptr<Layer>> slots_;  // index = handle
   std::vector<uint16_t> screen_;
   uint64_t flushes_ = 0;
+  Countdown refusal_;
 };
 
 }  // namespace vorbix::host

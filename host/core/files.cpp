@@ -241,12 +241,11 @@ uint8_t Files::attributes(const std::string& relative) const {
 }
 
 void Files::fail_nth(FileOperation operation, int nth) {
-  fail_countdown_[static_cast<int>(operation)] = nth > 0 ? nth : 0;
+  faults_[static_cast<int>(operation)].arm(nth);
 }
 
 bool Files::injected(FileOperation operation) {
-  int& countdown = fail_countdown_[static_cast<int>(operation)];
-  return countdown > 0 && --countdown == 0;
+  return faults_[static_cast<int>(operation)].fires();
 }
 
 int Files::open_count() const {

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "host/core/beneath.h"
+#include "host/core/countdown.h"
+#include "host/core/platform_types.h"
 
 namespace vorbix::host {
 
@@ -26,9 +28,6 @@ inline constexpr const char* kAttributeStore = ".vorbix-attributes";
 inline constexpr const char* kAttributeStoreNext = ".vorbix-attributes.next";
 inline constexpr int kMaxOpenFiles = 16;
 inline constexpr int kMaxPathUnits = 260;  // NUL included
-
-// The file operations a fault can be aimed at.
-enum class FileOperation { open, read, write };
 
 class Files {
  public:
@@ -83,7 +82,7 @@ class Files {
   char drive_;
   std::filesystem::path directory_;
   std::vector<std::optional<OpenFile>> open_;
-  int fail_countdown_[3] = {};
+  Countdown faults_[3];  // by FileOperation
 };
 
 }  // namespace vorbix::host

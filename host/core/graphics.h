@@ -48,6 +48,8 @@ class Graphics {
   uint8_t* layer_buffer(int32_t layer);
   int32_t delete_layer(int32_t layer);
   int32_t flush(const int32_t* layers, int32_t count);
+  // The nth create_layer from now (1 = the next) is refused; 0 cancels.
+  void refuse_layer(int nth) { display_.refuse_nth(nth); }
 
   // Clip and primitives.
   void set_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

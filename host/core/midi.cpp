@@ -14,7 +14,7 @@ int32_t Midi::play(std::span<const uint8_t> smf, int32_t repeats, vm_midi_callba
   }
   // A silent tune would finish, be restarted and finish again at one
   // instant, for ever.
-  if (duration_ms == 0) return -1;
+  if (duration_ms == 0 || refusal_.fires()) return -1;
   end_tune();
   Tune tune{next_handle_++, callback, std::nullopt, {smf.begin(), smf.end()}};
   if (repeats >= 1) {

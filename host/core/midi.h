@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/clock.h"
+#include "host/core/countdown.h"
 #include "platform/vm.h"
 
 namespace vorbix::host {
@@ -22,6 +23,9 @@ class Midi {
   // A handle >= 0, or negative when the bytes are not a playable tune.
   // `repeats` < 1 plays until stopped.
   int32_t play(std::span<const uint8_t> smf, int32_t repeats, vm_midi_callback_t callback);
+  // The nth play from now (1 = the next) is refused, as a handset whose
+  // sound device is busy would; the tune playing goes on. 0 cancels.
+  void refuse_nth(int nth) { refusal_.arm(nth); }
   // Counts every call; ends the tune when `handle` is the one playing.
   void stop(int32_t handle);
   // The application ended: the tune stops, no callback follows.
@@ -55,6 +59,7 @@ class Midi {
   int32_t next_handle_ = 1;
   int plays_ = 0;
   int stops_ = 0;
+  Countdown refusal_;
 };
 
 }  // namespace vorbix::host

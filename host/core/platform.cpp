@@ -167,6 +167,7 @@ Stats Platform::stats() const {
   stats.timers = p.timers.count();
   stats.heap_in_use = p.heap.in_use();
   stats.heap_peak = p.heap.peak();
+  stats.allocations = p.heap.sequence();
   stats.midi_plays = p.midi.plays();
   stats.midi_stops = p.midi.stops();
   stats.tune_playing = p.midi.playing();
@@ -179,8 +180,20 @@ void Platform::fail_allocation(int nth) {
 void Platform::refuse_timer(int nth) {
   pieces_->timers.refuse_nth(nth);
 }
+void Platform::fail_allocation_over(std::optional<std::size_t> bytes) {
+  pieces_->heap.fail_over(bytes);
+}
+void Platform::refuse_layer(int nth) {
+  pieces_->graphics.refuse_layer(nth);
+}
+void Platform::refuse_tune(int nth) {
+  pieces_->midi.refuse_nth(nth);
+}
 void Platform::fail_file(FileOperation operation, int nth) {
   pieces_->files.fail_nth(operation, nth);
+}
+std::vector<HeapBlock> Platform::live_blocks() const {
+  return pieces_->heap.live();
 }
 void Platform::set_midi_output(MidiOutput* output) {
   pieces_->midi.set_output(output);

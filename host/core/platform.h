@@ -10,13 +10,13 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "host/core/platform_types.h"
 
 namespace vorbix::host {
 
 struct PlatformPieces;
-enum class FileOperation;
 
 class Platform {
  public:
@@ -50,13 +50,22 @@ class Platform {
   uint64_t flush_count() const;
 
   Stats stats() const;
-  // The nth allocation from now (1 = the next one) fails.
+  // The nth allocation or charge from now (1 = the next one) fails; 0
+  // cancels.
   void fail_allocation(int nth);
+  // Every allocation or charge of more than `bytes` fails; nullopt cancels.
+  void fail_allocation_over(std::optional<std::size_t> bytes);
   // The nth vm_create_timer from now (1 = the next one) is refused.
   void refuse_timer(int nth);
   // The nth file open, read or write from now (1 = the next one) fails.
   void fail_file(FileOperation operation, int nth);
+  // The nth vm_graphic_create_layer from now (1 = the next one) is refused.
+  void refuse_layer(int nth);
+  // The nth vm_midi_play from now (1 = the next one) is refused.
+  void refuse_tune(int nth);
   void set_midi_output(MidiOutput* output);
+  // Every heap block and charge not yet given back, oldest first.
+  std::vector<HeapBlock> live_blocks() const;
 
   const Config& config() const;
 

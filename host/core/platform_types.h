@@ -43,9 +43,21 @@ struct Stats {
   int timers = 0;    // live timers
   std::size_t heap_in_use = 0;
   std::size_t heap_peak = 0;
-  int midi_plays = 0;  // vm_midi_play calls that returned a handle
-  int midi_stops = 0;  // vm_midi_stop calls
+  uint64_t allocations = 0;  // allocations and charges numbered so far
+  int midi_plays = 0;        // vm_midi_play calls that returned a handle
+  int midi_stops = 0;        // vm_midi_stop calls
   bool tune_playing = false;
+};
+
+// The file operations a fault can be aimed at.
+enum class FileOperation { open, read, write };
+
+// A heap block or charge not yet given back.
+struct HeapBlock {
+  uint64_t number;  // in the order asked for, from 1, as the trace shows it
+  std::size_t size;
+  std::string what;   // what made it: "vm_malloc", "vm_load_resource(\"a.gif\")", ...
+  const void* block;  // what vm_malloc handed out; null for a charge
 };
 
 }  // namespace vorbix::host

@@ -18,7 +18,8 @@ uint8_t* Resources::load(const char* name, int32_t* size) {
   if (!name) return nullptr;
   const PackageEntry* entry = package_.find(name);
   if (!entry || without_.contains(entry->name) || entry->size > INT32_MAX) return nullptr;
-  auto* copy = static_cast<uint8_t*>(heap_.allocate(entry->size, false));
+  auto* copy = static_cast<uint8_t*>(
+      heap_.allocate(entry->size, false, "vm_load_resource(\"" + entry->name + "\")"));
   if (!copy) return nullptr;
   const auto bytes = package_.bytes_of(*entry);
   if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());

@@ -5,7 +5,7 @@
 namespace vorbix::host {
 
 int32_t Timers::create(uint32_t period_ms, vm_timer_callback_t callback) {
-  if (refuse_countdown_ > 0 && --refuse_countdown_ == 0) return -1;
+  if (refusal_.fires()) return -1;
   if (period_ms == 0 || !callback || next_id_ == std::numeric_limits<int32_t>::max()) return -1;
   const int32_t id = next_id_++;
   timers_.emplace(

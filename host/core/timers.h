@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "host/core/clock.h"
+#include "host/core/countdown.h"
 #include "platform/vm.h"
 
 namespace vorbix::host {
@@ -23,7 +24,7 @@ class Timers {
   int count() const { return static_cast<int>(timers_.size()); }
   // The nth create from now (1 = the next) is refused, as a handset does when
   // it runs out of timers; 0 cancels.
-  void refuse_nth(int nth) { refuse_countdown_ = nth; }
+  void refuse_nth(int nth) { refusal_.arm(nth); }
 
   struct Firing {
     int32_t id;
@@ -45,7 +46,7 @@ class Timers {
   Clock& clock_;
   std::map<int32_t, Timer> timers_;
   int32_t next_id_ = 0;
-  int refuse_countdown_ = 0;
+  Countdown refusal_;
 };
 
 }  // namespace vorbix::host

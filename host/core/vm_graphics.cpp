@@ -6,6 +6,7 @@
 #include "platform/vm.h"
 
 using vorbix::host::Graphics;
+using vorbix::host::numbered_since;
 using vorbix::host::Platform;
 
 namespace {
@@ -140,10 +141,14 @@ void vm_graphic_fill_polygon(int32_t layer, vm_graphic_point* points, int32_t co
 }
 
 int32_t vm_graphic_load_image(uint8_t* bytes, int32_t size) {
+  const auto& heap = pieces_of(Platform::current()).heap;
+  const uint64_t before = heap.sequence();
   const int32_t canvas = graphics().load_image(bytes, size);
   if (tracing()) {
-    Platform::current().trace("vm_graphic_load_image(%s, %d) -> %d",
-                              bytes == nullptr ? "null" : "bytes", size, canvas);
+    // The decode's pixels are charged to the heap: its number, when it asked.
+    Platform::current().trace("vm_graphic_load_image(%s, %d) -> %d%s",
+                              bytes == nullptr ? "null" : "bytes", size, canvas,
+                              numbered_since(heap, before).c_str());
   }
   return canvas;
 }

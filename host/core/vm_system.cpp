@@ -7,6 +7,7 @@
 #include "platform/vm.h"
 
 using vorbix::host::Files;
+using vorbix::host::numbered_since;
 using vorbix::host::Platform;
 
 namespace {
@@ -48,14 +49,22 @@ void vm_exit_app(void) {
 }
 
 void* vm_malloc(int32_t size) {
-  void* block = size < 0 ? nullptr : pieces().heap.allocate(static_cast<std::size_t>(size), false);
-  host().trace("vm_malloc(%d) -> %s", size, outcome(block));
+  if (size < 0) {
+    host().trace("vm_malloc(%d) -> null", size);
+    return nullptr;
+  }
+  void* block = pieces().heap.allocate(static_cast<std::size_t>(size), false, "vm_malloc");
+  host().trace("vm_malloc(%d) -> %s #%" PRIu64, size, outcome(block), pieces().heap.sequence());
   return block;
 }
 
 void* vm_calloc(int32_t size) {
-  void* block = size < 0 ? nullptr : pieces().heap.allocate(static_cast<std::size_t>(size), true);
-  host().trace("vm_calloc(%d) -> %s", size, outcome(block));
+  if (size < 0) {
+    host().trace("vm_calloc(%d) -> null", size);
+    return nullptr;
+  }
+  void* block = pieces().heap.allocate(static_cast<std::size_t>(size), true, "vm_calloc");
+  host().trace("vm_calloc(%d) -> %s #%" PRIu64, size, outcome(block), pieces().heap.sequence());
   return block;
 }
 
@@ -89,9 +98,10 @@ int32_t vm_get_time(vm_time_t* time) {
 }
 
 uint8_t* vm_load_resource(const char* name, int32_t* size) {
+  const uint64_t before = pieces().heap.sequence();
   uint8_t* bytes = pieces().resources.load(name, size);
-  host().trace("vm_load_resource(\"%s\") -> %s %d", name ? name : "(null)", outcome(bytes),
-               size ? *size : 0);
+  host().trace("vm_load_resource(\"%s\") -> %s %d%s", name ? name : "(null)", outcome(bytes),
+               size ? *size : 0, numbered_since(pieces().heap, before).c_str());
   return bytes;
 }
 

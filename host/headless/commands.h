@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,14 @@ struct RunContext {
   std::function<bool(const InputEvent&)> input_router;
   const std::vector<std::string>& log_lines;  // every game log line so far
   std::size_t log_checked = 0;                // lines up to the last expect-log's match
+  bool started = false;                       // `start` has run
+  bool hidden = false;                        // a hide (sys 6) came after the last show
+  // The heap as `heap-mark` found it: bytes in use and the latest number.
+  struct HeapMark {
+    std::size_t in_use = 0;
+    uint64_t last = 0;
+  };
+  std::optional<HeapMark> heap_mark = std::nullopt;
 
   // A failed expectation at the current line: throws ExpectationFailed.
   [[noreturn]] void fail(const std::string& why) const;
@@ -74,15 +83,24 @@ using Compiler = Action (*)(const Line& line);
 Compiler find_command(std::string_view name);
 
 // Every command's compiler, by the file of its kind.
-// input_commands.cpp: launch, system events, keys, pen, time, injected faults
+// input_commands.cpp: launch, system events, keys, pen, time
 Action compile_start(const Line& line);
 Action compile_sys(const Line& line);
 Action compile_key(const Line& line);
 Action compile_pen(const Line& line);
 Action compile_tap(const Line& line);
 Action compile_wait(const Line& line);
+// fault_commands.cpp: what the platform refuses
 Action compile_fail_alloc(const Line& line);
+Action compile_fail_alloc_over(const Line& line);
 Action compile_fail_timer(const Line& line);
+Action compile_fail_file(const Line& line);
+Action compile_fail_layer(const Line& line);
+Action compile_fail_tune(const Line& line);
+// heap_commands.cpp: what the game holds
+Action compile_heap_mark(const Line& line);
+Action compile_expect_no_leaks(const Line& line);
+Action compile_expect_invariants(const Line& line);
 // screen_commands.cpp
 Action compile_shot(const Line& line);
 Action compile_golden(const Line& line);

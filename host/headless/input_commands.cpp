@@ -1,10 +1,10 @@
-// Commands that drive the game: launch, system events, keys, pen, time and
-// allocation failures.
+// Commands that drive the game: launch, system events, keys, pen and time.
 #include <limits>
 #include <span>
 
 #include "host/core/key_names.h"
 #include "host/headless/commands.h"
+#include "platform/vm.h"
 
 namespace vorbix::headless {
 
@@ -39,14 +39,22 @@ int32_t coordinate(const Line& line, std::size_t index, std::string_view what) {
 
 Action compile_start(const Line& line) {
   expect_words(line, 0, "start");
-  return [](RunContext& run) { run.platform.launch(); };
+  return [](RunContext& run) {
+    run.started = true;
+    run.hidden = false;
+    run.platform.launch();
+  };
 }
 
 Action compile_sys(const Line& line) {
   expect_words(line, 1, "sys N");
   const auto message =
       static_cast<int32_t>(int_word(line, 0, "system event", kInt32Min, kInt32Max));
-  return [message](RunContext& run) { run.platform.system_event(message); };
+  return [message](RunContext& run) {
+    if (message == VM_SYSEVT_HIDDEN) run.hidden = true;
+    if (message == VM_SYSEVT_SHOWN) run.hidden = false;
+    run.platform.system_event(message);
+  };
 }
 
 Action compile_key(const Line& line) {
@@ -88,18 +96,6 @@ Action compile_wait(const Line& line) {
   // A day of virtual time is far beyond any scenario; more is a typo.
   const auto ms = static_cast<uint64_t>(int_word(line, 0, "milliseconds", 0, 86'400'000));
   return [ms](RunContext& run) { run.platform.advance(ms); };
-}
-
-Action compile_fail_alloc(const Line& line) {
-  expect_words(line, 1, "fail-alloc N");
-  const auto nth = static_cast<int>(int_word(line, 0, "allocation number", 1, kInt32Max));
-  return [nth](RunContext& run) { run.platform.fail_allocation(nth); };
-}
-
-Action compile_fail_timer(const Line& line) {
-  expect_words(line, 1, "fail-timer N");
-  const auto nth = static_cast<int>(int_word(line, 0, "timer number", 1, kInt32Max));
-  return [nth](RunContext& run) { run.platform.refuse_timer(nth); };
 }
 
 }  // namespace vorbix::headless

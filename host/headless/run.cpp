@@ -11,6 +11,7 @@
 
 #include "host/core/temporary_directory.h"
 #include "host/headless/commands.h"
+#include "host/headless/invariants.h"
 #include "host/headless/scenario.h"
 #include "platform/vm.h"
 
@@ -69,10 +70,17 @@ int run_steps(const Options& options, const fs::path& file) {
   } catch (const std::exception& e) {
     throw BadScenario(std::string("cannot start the host: ") + e.what());
   }
-  RunContext run{*platform, options, {}, {}, log_lines, 0};
+  RunContext run{*platform, options, {}, {}, log_lines};
   for (const Step& step : steps) {
     run.where = step.where;
     step.action(run);
+  }
+  if (run.heap_mark) {
+    const std::string leaks = live_since(*platform, run.heap_mark->last);
+    if (!leaks.empty()) {
+      std::fprintf(stderr, "vorbix-run: %s: live at the end, made since the heap-mark:\n%s",
+                   file.c_str(), leaks.c_str());
+    }
   }
   return kExitPassed;
 }

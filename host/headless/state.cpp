@@ -70,6 +70,8 @@ const Field kFields[] = {
     {"canvases", [](const Reading& r) { return number(r.stats.canvases); }},
     {"heap_in_use", [](const Reading& r) { return number(r.stats.heap_in_use); }},
     {"heap_peak", [](const Reading& r) { return number(r.stats.heap_peak); }},
+    {"allocations",
+     [](const Reading& r) { return number(static_cast<double>(r.stats.allocations)); }},
     {"sound_on", [](const Reading&) { return number(app_cntrl.sound_on); }},
     {"settings0", [](const Reading&) { return number(menu_settings[0]); }},
     {"tune_playing", [](const Reading& r) { return number(r.stats.tune_playing ? 1 : 0); }},

@@ -138,6 +138,20 @@ TEST_F(Settings, AnUnreadableFileKeepsItsBytes) {
   EXPECT_EQ(file(), patterned(1));
 }
 
+// A read that fails at start is a record that reads as nothing: the error
+// is logged, the start is silent and the file is not rewritten.
+TEST_F(Settings, AFailedReadStartsSilentAndKeepsTheFile) {
+  prepare(patterned(1));
+  game_ = std::make_unique<GameHarness>(dir_);
+  game_->platform().launch();
+  game_->platform().fail_file(vorbix::host::FileOperation::read, 1);
+  key(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
+  ASSERT_EQ(app_cntrl.screen, SCREEN_MAIN_MENU);
+  EXPECT_EQ(game_->log_lines_with(" READ BYTES: 159 ACTUAL READ BYTES: 0").size(), 1u);
+  EXPECT_EQ(app_cntrl.sound_on, 0);
+  EXPECT_EQ(file(), patterned(1));
+}
+
 TEST_F(Settings, NoDriveStartsWithSoundOnAndSavesNothing) {
   GameHarness& game = start(std::filesystem::path());
   EXPECT_EQ(app_cntrl.sound_on, 1);

@@ -114,7 +114,7 @@ TEST(HostPlatform, LogLinesPassUnchangedAndTracingGivesOneLinePerCall) {
   EXPECT_EQ(log, std::vector<std::string>{"2026-01-01 00:00:00\t5\tvorbix.cpp:12\thello\r\n"});
   EXPECT_EQ(trace, (std::vector<std::string>{
                        "vm_app_log(\"2026-01-01 00:00:00\t5\tvorbix.cpp:12\thello\")",
-                       "vm_malloc(16) -> block", "vm_free(block)", "vm_free(block)",
+                       "vm_malloc(16) -> block #1", "vm_free(block)", "vm_free(block)",
                        "heap: vm_free of a block the heap did not hand out, or already freed"}));
 }
 

@@ -47,7 +47,8 @@ TEST(HostGraphicsShims, CallsReachThePlatformAndTraceOneLineEach) {
       "vm_graphic_create_layer(0, 0, 240, 320, -1) -> 0",
       "vm_graphic_get_layer_buffer(0) -> layer 0",
       "vm_graphic_fill_rect(layer 0, 0, 0, 240, 320, 0x1234, 0x1234)",
-      "vm_graphic_load_image(bytes, " + std::to_string(gif.size()) + ") -> 0",
+      "vm_graphic_load_image(bytes, " + std::to_string(gif.size()) +
+          ") -> 0 #1",  // the pixels are heap charge #1
       "vm_graphic_get_canvas_buffer(0) -> canvas 0 frame 1",
       "vm_graphic_blt(layer 0, 5, 6, canvas 0 frame 1, 0, 0, 2, 2, 1) -> 0",
       "vm_graphic_release_canvas(0) -> 0",

@@ -1,0 +1,96 @@
+// Reads the game's globals, as the state fields do.
+#include "host/headless/invariants.h"
+
+#include "app/vorbix.h"
+
+namespace vorbix::headless {
+
+namespace {
+
+bool is_known_screen(int32_t screen) {
+  return screen == SCREEN_MAIN_MENU || screen == SCREEN_LEARN_ABC || screen == SCREEN_FIND_WORDS ||
+         screen == SCREEN_PLAY_WITH_COLORS || screen == SCREEN_WELCOME;
+}
+
+// The two font strips stay decoded; any other canvas lives inside one draw.
+constexpr int kCanvasesBetweenEvents = 2;
+constexpr int kMostTimers = 2;
+
+// The word name and the letter outline stay allocated when their screen is
+// left, until its next entry replaces them.
+bool kept_by_a_screen(const void* block) {
+  return block != nullptr && (block == app_cntrl.word_name || block == app_cntrl.letter_points);
+}
+
+std::string describe(const host::HeapBlock& block) {
+  return "  #" + std::to_string(block.number) + " " + std::to_string(block.size) + " bytes " +
+         block.what + "\n";
+}
+
+}  // namespace
+
+std::string live_since(const host::Platform& platform, uint64_t after) {
+  std::string lines;
+  for (const auto& block : platform.live_blocks()) {
+    if (block.number > after) lines += describe(block);
+  }
+  return lines;
+}
+
+std::optional<std::string> heap_off_mark(const RunContext& run) {
+  const auto& mark = *run.heap_mark;
+  const host::Stats stats = run.platform.stats();
+  if (stats.heap_in_use == mark.in_use && stats.allocations == mark.last) return std::nullopt;
+  std::size_t expected = mark.in_use;
+  std::string leaks;
+  for (const auto& block : run.platform.live_blocks()) {
+    if (block.number <= mark.last) continue;
+    if (kept_by_a_screen(block.block)) {
+      expected += block.size;
+    } else {
+      leaks += describe(block);
+    }
+  }
+  if (stats.heap_in_use == expected && leaks.empty()) return std::nullopt;
+  std::string why = "the heap holds " + std::to_string(stats.heap_in_use) + " bytes, " +
+                    std::to_string(expected) + " expected from the heap-mark";
+  if (!leaks.empty()) {
+    leaks.pop_back();
+    why += "; live blocks made since:\n" + leaks;
+  }
+  return why;
+}
+
+std::optional<std::string> broken_invariant(const RunContext& run) {
+  if (!run.started || run.platform.exited()) return std::nullopt;
+  const host::Stats stats = run.platform.stats();
+  const int32_t screen = app_cntrl.screen;
+  if (!is_known_screen(screen)) return "screen " + std::to_string(screen) + " is no screen";
+  if (run.hidden && stats.layers != 0) {
+    return std::to_string(stats.layers) + " layers while hidden";
+  }
+  if (!run.hidden && (stats.layers > 1 || (stats.layers == 1) != (screen_layer >= 0))) {
+    return std::to_string(stats.layers) + " layers while shown, screen_layer " +
+           std::to_string(screen_layer);
+  }
+  if (stats.timers > kMostTimers) return std::to_string(stats.timers) + " timers";
+  if (stats.timers != 0 && run.hidden) return std::to_string(stats.timers) + " timers while hidden";
+  if (stats.timers != 0 && (screen == SCREEN_MAIN_MENU || screen == SCREEN_WELCOME)) {
+    return std::to_string(stats.timers) + " timers on screen " + std::to_string(screen);
+  }
+  // A cloud shows only on a layer: without one (refused at the show) the
+  // next show with a layer draws a new question.
+  if (screen == SCREEN_FIND_WORDS && screen_layer >= 0 && app_cntrl.input_enabled == 0 &&
+      (app_cntrl.status_timer < 0 || stats.timers == 0)) {
+    return std::string("the feedback cloud shows with no timer to end it");
+  }
+  if (stats.canvases > kCanvasesBetweenEvents) {
+    return std::to_string(stats.canvases) + " canvases between events";
+  }
+  if (run.heap_mark && screen == SCREEN_MAIN_MENU) {
+    if (auto off = heap_off_mark(run)) return "back on the menu, " + *off;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vorbix::headless

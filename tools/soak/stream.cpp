@@ -1,0 +1,105 @@
+#include "tools/soak/stream.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/vorbix.h"
+#include "host/core/beneath.h"
+#include "host/core/platform.h"
+#include "host/core/temporary_directory.h"
+#include "host/headless/commands.h"
+#include "host/headless/invariants.h"
+#include "host/headless/scenario.h"
+#include "tools/soak/random_play.h"
+
+namespace vorbix::soak {
+
+namespace {
+
+using headless::RunContext;
+
+// Lines reach the file at once: a crash must not lose the last ones.
+class ScenarioFile {
+ public:
+  explicit ScenarioFile(const std::filesystem::path& path)
+      : path_(path), fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) {
+    if (!fd_) throw std::runtime_error("cannot write " + path.string());
+  }
+  void add(const std::string& line) {
+    const std::string text = line + "\n";
+    if (host::write_all(fd_.get(), text.data(), text.size()) != text.size()) {
+      throw std::runtime_error("cannot write " + path_.string());
+    }
+  }
+  void remove() {
+    fd_.close();
+    std::filesystem::remove(path_);
+  }
+
+ private:
+  std::filesystem::path path_;
+  host::Fd fd_;
+};
+
+}  // namespace
+
+StreamResult play_stream(uint32_t seed, uint64_t events, const std::filesystem::path& package,
+                         const std::filesystem::path& scenario) {
+  ScenarioFile file(scenario);
+  file.add("# Soak stream " + std::to_string(seed) + ": replay with vorbix-run " +
+           scenario.filename().string());
+
+  host::TemporaryDirectory drive("vorbix-soak-");
+  std::vector<std::string> log_lines;
+  headless::Options options;
+  options.package = package;
+  host::Config config;
+  config.entry_point = vm_main;
+  config.package = package;
+  config.system_drive_dir = drive.path();
+  config.log = [&log_lines](std::string_view line) {
+    // Kept short: only expect-log reads them, and a soak has none.
+    if (log_lines.size() > 64) log_lines.clear();
+    log_lines.emplace_back(line);
+  };
+  host::Platform platform(config);
+  RunContext run{platform, options, {}, {}, log_lines};
+
+  // Runs one line exactly as vorbix-run would run it from the file.
+  const auto play = [&](const std::string& line) {
+    file.add(line);
+    const auto steps = headless::compile_lines(headless::split_lines(line, scenario.string()));
+    for (const auto& step : steps) step.action(run);
+  };
+
+  StreamResult result;
+  RandomPlay input(seed);
+  play("start");
+  for (; result.events < events; ++result.events) {
+    if (platform.exited()) {
+      result.exited = true;
+      break;
+    }
+    // The level the heap must come back to on the menu: as it stands when
+    // the menu is first shown.
+    if (!run.heap_mark && app_cntrl.screen == SCREEN_MAIN_MENU && !run.hidden) play("heap-mark");
+    play(input.next(run.hidden));
+    if (auto broken = headless::broken_invariant(run)) {
+      file.add("expect-invariants");
+      std::fprintf(stderr, "vorbix-soak: seed %u, event %llu: %s\n  stream: %s\n", seed,
+                   static_cast<unsigned long long>(result.events + 1), broken->c_str(),
+                   scenario.c_str());
+      result.failed = true;
+      return result;
+    }
+  }
+  file.remove();
+  return result;
+}
+
+}  // namespace vorbix::soak
