@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "app/vorbix.h"
+#include "controls/main_menu_control.h"
 #include "host/core/platform.h"
 #include "platform/vm.h"
 
@@ -28,6 +30,15 @@ inline host::Platform& game() {
     started = true;
   }
   return platform;
+}
+
+// From the main menu (drawn afresh), into menu item `item`: 0 learn the
+// ABC, 1 find the word, 2 play with colours.
+inline void open_menu_item(int32_t item) {
+  game();
+  vorbix_main_menu_screen();
+  app_cntrl.main_menu_state.focus = item;
+  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
 }
 
 }  // namespace vorbix::bench

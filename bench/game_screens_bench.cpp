@@ -15,13 +15,7 @@
 namespace {
 
 using vorbix::bench::game;
-
-void open_menu_item(int32_t item) {
-  game();
-  vorbix_main_menu_screen();
-  app_cntrl.main_menu_state.focus = item;
-  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
-}
+using vorbix::bench::open_menu_item;
 
 void BM_MainMenuScreen(benchmark::State& state) {
   game();

@@ -4,7 +4,6 @@
 // and the flush beside one bare copy of the screen, so the host's own share
 // of each cost can be read off as a ratio.
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/plain_decoders.h"
 #include "host/core/graphics.h"
 #include "host/core/heap.h"
 #include "tests/unit/host_graphics_fixtures.h"
@@ -87,68 +87,15 @@ void decode(benchmark::State& state, const Bytes& bytes) {
   }
 }
 
-// libjpeg's own decode to RGB565 into a buffer made once: the floor.
-void plain_libjpeg(benchmark::State& state, const Bytes& bytes) {
-  std::vector<uint16_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4);
-  for (auto _ : state) {
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB565;
-    info.dither_mode = JDITHER_NONE;
-    jpeg_start_decompress(&info);
-    while (info.output_scanline < info.output_height) {
-      JSAMPROW row[1] = {
-          reinterpret_cast<JSAMPROW>(pixels.data() + info.output_scanline * info.output_width)};
-      jpeg_read_scanlines(&info, row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    benchmark::DoNotOptimize(pixels.data());
-  }
-}
-
-struct GifReader {
-  const Bytes* bytes;
-  std::size_t at = 0;
-};
-
-int read_gif(GifFileType* gif, GifByteType* out, int length) {
-  auto* reader = static_cast<GifReader*>(gif->UserData);
-  const auto n =
-      std::min<std::size_t>(static_cast<std::size_t>(length), reader->bytes->size() - reader->at);
-  std::memcpy(out, reader->bytes->data() + reader->at, n);
-  reader->at += n;
-  return static_cast<int>(n);
-}
-
-// giflib's own decode of the first image, its palette mapped to RGB565
-// into a buffer made once: the floor.
-void plain_giflib(benchmark::State& state, const Bytes& bytes) {
+// The floors: the libraries' own decodes into a buffer made once.
+void plain_decode(benchmark::State& state, const Bytes& bytes,
+                  bool (*decoder)(std::span<const uint8_t>, std::vector<uint16_t>&)) {
   std::vector<uint16_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   for (auto _ : state) {
-    GifReader reader{&bytes};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&reader, read_gif, &error);
-    if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
-      state.SkipWithError("giflib refused the file");
+    if (!decoder(bytes, pixels)) {
+      state.SkipWithError("the library refused the file");
       break;
     }
-    const SavedImage& image = gif->SavedImages[0];
-    const ColorMapObject* map =
-        image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-    uint16_t palette[256] = {};
-    for (int i = 0; i < map->ColorCount; ++i) {
-      const GifColorType& c = map->Colors[i];
-      palette[i] = static_cast<uint16_t>((c.Red >> 3) << 11 | (c.Green >> 2) << 5 | (c.Blue >> 3));
-    }
-    const auto area = static_cast<std::size_t>(image.ImageDesc.Width) * image.ImageDesc.Height;
-    pixels.resize(std::max(pixels.size(), area));
-    for (std::size_t p = 0; p < area; ++p) pixels[p] = palette[image.RasterBits[p]];
-    DGifCloseFile(gif, &error);
     benchmark::DoNotOptimize(pixels.data());
   }
 }
@@ -208,13 +155,17 @@ void bare_screen_copy(benchmark::State& state) {
                               "JPEG decode, ours / plain libjpeg|" + ours + "|" + plain + "|1.10");
   const auto us = benchmark::kMicrosecond;
   benchmark::RegisterBenchmark(ours.c_str(), decode, background().bytes)->Unit(us);
-  benchmark::RegisterBenchmark(plain.c_str(), plain_libjpeg, background().bytes)->Unit(us);
+  benchmark::RegisterBenchmark(plain.c_str(), plain_decode, background().bytes,
+                               vorbix::bench::plain_jpeg_rgb565)
+      ->Unit(us);
   const std::string gif = "decode GIF 75x75 (" + word.source + ")";
   const std::string plain_gif = "plain giflib, same file";
   benchmark::AddCustomContext("ratio.2",
                               "GIF decode, ours / plain giflib|" + gif + "|" + plain_gif + "|1.10");
   benchmark::RegisterBenchmark(gif.c_str(), decode, word.bytes)->Unit(us);
-  benchmark::RegisterBenchmark(plain_gif.c_str(), plain_giflib, word.bytes)->Unit(us);
+  benchmark::RegisterBenchmark(plain_gif.c_str(), plain_decode, word.bytes,
+                               vorbix::bench::plain_gif_rgb565)
+      ->Unit(us);
   benchmark::RegisterBenchmark(("decode GIF 100x100, 12 frames (" + loader.source + ")").c_str(),
                                decode, loader.bytes)
       ->Unit(us);

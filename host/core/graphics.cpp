@@ -90,17 +90,6 @@ void Graphics::reset_clip() {
   clip_.reset();
 }
 
-ClipRect Graphics::clip_for(const Surface& surface) const {
-  ClipRect cut{0, 0, surface.width - 1, surface.height - 1};
-  if (surface.is_layer && clip_) {
-    cut.x1 = std::max(cut.x1, clip_->x1);
-    cut.y1 = std::max(cut.y1, clip_->y1);
-    cut.x2 = std::min(cut.x2, clip_->x2);
-    cut.y2 = std::min(cut.y2, clip_->y2);
-  }
-  return cut;
-}
-
 void Graphics::fill_rect(uint8_t* buffer, int32_t x, int32_t y, int32_t width, int32_t height,
                          uint16_t line, uint16_t fill) {
   if (Surface* s = find_surface(buffer))
@@ -220,14 +209,14 @@ int32_t Graphics::blt(uint8_t* dst, int32_t x, int32_t y, const uint8_t* src, in
     origin_x = x0;
     origin_y = y0;
   }
-  for (int64_t row = y0; row < y1; ++row) {
-    const uint16_t* in = pixels + (row - origin_y) * stride + (x0 - origin_x);
-    uint16_t* out = to.pixels + (row + shift_y) * to.width + (x0 + shift_x);
+  const uint16_t* in = pixels + (y0 - origin_y) * stride + (x0 - origin_x);
+  uint16_t* out = to.pixels + (y0 + shift_y) * to.width + (x0 + shift_x);
+  for (int64_t rows = y1 - y0; rows > 0; --rows, in += stride, out += to.width) {
     if (from->transparent < 0) {
       std::memcpy(out, in, span * sizeof(uint16_t));
-      continue;
+    } else {
+      copy_keyed(out, in, span, static_cast<uint16_t>(from->transparent));
     }
-    copy_keyed(out, in, span, static_cast<uint16_t>(from->transparent));
   }
   return 0;
 }

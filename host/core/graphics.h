@@ -6,6 +6,7 @@
 // a crash.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,7 +40,17 @@ class Graphics {
   // frame), or null when the platform never handed that buffer out.
   Surface* find_surface(const uint8_t* buffer);
   // The clip in force for drawing on `surface` (already cut to its size).
-  ClipRect clip_for(const Surface& surface) const;
+  // Inline: every drawing call asks, a glyph copy among them.
+  ClipRect clip_for(const Surface& surface) const {
+    ClipRect cut{0, 0, surface.width - 1, surface.height - 1};
+    if (surface.is_layer && clip_) {
+      cut.x1 = std::max(cut.x1, clip_->x1);
+      cut.y1 = std::max(cut.y1, clip_->y1);
+      cut.x2 = std::min(cut.x2, clip_->x2);
+      cut.y2 = std::min(cut.y2, clip_->y2);
+    }
+    return cut;
+  }
   // A stable name for a buffer in trace lines ("layer 0", "canvas 3 frame 1").
   std::string describe(const uint8_t* buffer) const;
 

@@ -206,6 +206,10 @@ bool Platform::tracing() const {
   return static_cast<bool>(config_.trace);
 }
 
+void Platform::set_trace(std::function<void(std::string_view)> trace) {
+  config_.trace = std::move(trace);
+}
+
 void Platform::trace(const char* format, ...) {
   if (!config_.trace) return;
   char line[512];

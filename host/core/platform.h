@@ -69,8 +69,10 @@ class Platform {
 
   const Config& config() const;
 
-  // Tracing of platform calls (cheap when off).
+  // Tracing of platform calls (cheap when off). set_trace starts (or, with
+  // null, stops) it mid-run, so a benchmark can watch one event unslowed.
   bool tracing() const;
+  void set_trace(std::function<void(std::string_view)> trace);
   void trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void log(std::string_view line);
 

@@ -20,10 +20,7 @@ void SurfaceRegistry::remove(const Surface& surface) {
   entries_.erase(key(surface));
 }
 
-const SurfaceRef* SurfaceRegistry::find(const uint8_t* buffer) const {
-  for (const Recent& r : recent_) {
-    if (r.ref != nullptr && r.buffer == buffer) return r.ref;
-  }
+const SurfaceRef* SurfaceRegistry::find_in_table(const uint8_t* buffer) const {
   const auto it = entries_.find(buffer);
   if (it == entries_.end()) return nullptr;
   recent_[next_recent_] = {buffer, &it->second};

@@ -21,7 +21,12 @@ class SurfaceRegistry {
   void add(const Surface& surface, SurfaceRef ref);
   void remove(const Surface& surface);
   // Null for a buffer that is not the first pixel of a registered surface.
-  const SurfaceRef* find(const uint8_t* buffer) const;
+  const SurfaceRef* find(const uint8_t* buffer) const {
+    for (const Recent& r : recent_) {
+      if (r.ref != nullptr && r.buffer == buffer) return r.ref;
+    }
+    return find_in_table(buffer);
+  }
 
  private:
   // A text line copies glyph after glyph from one strip onto one layer:
@@ -31,6 +36,8 @@ class SurfaceRegistry {
     const uint8_t* buffer = nullptr;
     const SurfaceRef* ref = nullptr;
   };
+  const SurfaceRef* find_in_table(const uint8_t* buffer) const;
+
   std::unordered_map<const uint8_t*, SurfaceRef> entries_;
   mutable Recent recent_[2];
   mutable std::size_t next_recent_ = 0;

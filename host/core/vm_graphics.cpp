@@ -185,11 +185,13 @@ vm_graphic_imgprop* vm_graphic_get_img_property(int32_t canvas, uint8_t frame) {
 
 int32_t vm_graphic_blt(uint8_t* dst, int32_t x, int32_t y, uint8_t* src, int32_t sx, int32_t sy,
                        int32_t width, int32_t height, int32_t frame) {
-  const int32_t result = graphics().blt(dst, x, y, src, sx, sy, width, height, frame);
-  if (tracing()) {
-    Platform::current().trace("vm_graphic_blt(%s, %d, %d, %s, %d, %d, %d, %d, %d) -> %d",
-                              name(dst).c_str(), x, y, name(src).c_str(), sx, sy, width, height,
-                              frame, result);
+  // A line of text is a copy per glyph: the platform looked up once.
+  Platform& platform = Platform::current();
+  const int32_t result =
+      pieces_of(platform).graphics.blt(dst, x, y, src, sx, sy, width, height, frame);
+  if (platform.tracing()) {
+    platform.trace("vm_graphic_blt(%s, %d, %d, %s, %d, %d, %d, %d, %d) -> %d", name(dst).c_str(), x,
+                   y, name(src).c_str(), sx, sy, width, height, frame, result);
   }
   return result;
 }

@@ -1,0 +1,51 @@
+// A text panel of the real fonts over the game's layer: four paragraphs
+// filling most of the screen, on a colour or on the game's background
+// picture.
+#pragma once
+
+#include <vector>
+
+#include "app/vorbix.h"
+#include "textcontrol/mre_textcontrol.h"
+
+namespace vorbix::bench {
+
+inline const char kParagraph[] =
+    "A is for apple, round and red. B is for ball: kick it, throw it, catch it. C is for cat, "
+    "who sleeps all day in the sun and plays all night. D is for dog, who digs in the garden. "
+    "E is for elephant, the biggest animal in the zoo, with ears like fans and a long trunk. "
+    "F is for fish, swimming in the blue sea. G is for grapes, green and sweet. H is for hat, "
+    "which keeps the sun off your head. I is for ice cream, cold and creamy on a hot day.";
+
+// A list of four paragraphs filling most of the screen.
+struct Panel {
+  std::vector<TextItem> items = std::vector<TextItem>(4);
+  TextPanelParams params{};
+  TextPanelState state{};
+
+  explicit Panel(bool picture) {
+    params.x = 0;
+    params.y = 40;
+    params.width = 240;
+    params.height = 220;
+    params.text_total_number = static_cast<int32_t>(items.size());
+    params.separator_color = 0x8410;
+    params.thumb_color = 0x001F;
+    params.background_color = 0xFFFF;
+    if (picture) params.background_img.res = app_cntrl.background_img.res;
+    params.background_img.size = app_cntrl.background_img.size;
+    for (TextItem& item : items) item.text = kParagraph;
+    mre_textcontrol_param_init(&params, &state, items.data());
+    mre_textcontrol_build_screen(items.data(), &params, &state, screen_layer,
+                                 app_cntrl.layer_buffer);
+  }
+  ~Panel() {
+    for (TextItem& item : items) mre_textcontrol_free_textparts(&item);
+  }
+  void key(int32_t code) {
+    mre_textcontrol_key_handler(items.data(), &params, &state, screen_layer, app_cntrl.layer_buffer,
+                                VM_KEY_EVENT_RELEASED, code);
+  }
+};
+
+}  // namespace vorbix::bench
