@@ -60,8 +60,16 @@ struct EventKind {
   Step leave;  // once: back to the main menu
   bool pixel_floor = false;
   int recordings = 1;
-  const char* target = "1.10";
 };
+
+// In instructions an event stays within a tenth of its floor, a text panel
+// scroll within three tenths of its pixel-only one. Timed, the copies onto
+// the layer that the design floor leaves out weigh more (they are memory
+// traffic, few instructions), so an event's time may pass its floor's by
+// three tenths.
+const char* target(const EventKind& kind, bool instructions) {
+  return kind.pixel_floor || !instructions ? "1.30" : "1.10";
+}
 
 void key(int32_t code) {
   game().key_event(VM_KEY_EVENT_RELEASED, code);
@@ -138,10 +146,10 @@ std::vector<EventKind> event_kinds() {
          key(VM_KEY_RIGHT);  // a colour chosen
        },
        nothing, [] { key(VM_KEY_OK); }, back},
-      {"text panel scroll, colour background", panel_on(false), nothing, scroll, panel_off, true, 2,
-       "1.30"},
-      {"text panel scroll, picture background", panel_on(true), nothing, scroll, panel_off, true, 2,
-       "1.30"},
+      {"text panel scroll, colour background", panel_on(false), nothing, scroll, panel_off, true,
+       2},
+      {"text panel scroll, picture background", panel_on(true), nothing, scroll, panel_off, true,
+       2},
   };
 }
 
@@ -270,7 +278,7 @@ int main(int argc, char** argv) {
     const std::string what = kind.pixel_floor ? "its pixel-only floor" : "its floor";
     benchmark::AddCustomContext(
         "ratio." + std::to_string(10 + n++),
-        kind.name + " / " + what + "|" + ours + "|" + floor + "|" + kind.target);
+        kind.name + " / " + what + "|" + ours + "|" + floor + "|" + target(kind, instructions));
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
