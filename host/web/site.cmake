@@ -1,0 +1,34 @@
+# Gathers the browser player into one folder (cmake -P, run by the build):
+#   -DPAGE=host/web/page -DWASM=<dir of vorbix.js/.wasm> -DPACKAGE=vorbix.pkg
+#   -DSYNTH=<node_modules/webaudio-tinysynth> -DICON=icon.png -DOUT=<folder>
+# The service worker's cache is named after a hash of every other file, so
+# each different build replaces the cache of the one before.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(COPY ${PAGE}/index.html ${PAGE}/player.js ${PAGE}/style.css ${PAGE}/manifest.webmanifest
+  ${WASM}/vorbix.js ${WASM}/vorbix.wasm ${PACKAGE} ${SYNTH}/webaudio-tinysynth.min.js
+  DESTINATION ${OUT})
+file(COPY_FILE ${ICON} ${OUT}/icon.png)
+file(COPY_FILE ${SYNTH}/LICENSE ${OUT}/LICENSE-webaudio-tinysynth.txt)
+# A home screen wants a larger icon: the 48-pixel one, each pixel 4 x 4.
+execute_process(COMMAND convert ${ICON} -filter point -resize 400% ${OUT}/icon-192.png
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "convert (ImageMagick) could not enlarge ${ICON}")
+endif()
+
+file(GLOB files RELATIVE ${OUT} ${OUT}/*)
+list(SORT files)
+set(hashes "")
+set(list "'./'")
+foreach(file ${files})
+  file(SHA256 ${OUT}/${file} hash)
+  string(APPEND hashes "${file}:${hash}\n")
+  string(APPEND list ", '${file}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${PAGE}/sw.js worker)
+string(REPLACE "@VORBIX_WEB_VERSION@" "${version}" worker "${worker}")
+string(REPLACE "@VORBIX_WEB_FILES@" "${list}" worker "${worker}")
+file(WRITE ${OUT}/sw.js "${worker}")
