@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps wasm-deps configure build test asan soak demo play bench bench-docs assets arm-check format pictures fuzz clean
+.PHONY: all deps wasm-deps web serve configure build test asan soak demo play bench bench-docs assets arm-check format pictures fuzz clean
 
 # The wasm build (PRESET=web) also needs the C libraries built for wasm.
 ifeq ($(PRESET),web)
@@ -35,6 +35,20 @@ configure: deps-build $(WASM_DEPS)
 build: deps-test $(WASM_DEPS)
 	$(CONFIGURE)
 	$(COMPILE)
+
+# The browser player: everything a browser loads (page, wasm, package, synth)
+# in out/web; `make serve` serves it on 127.0.0.1 (PORT=8240 by default).
+web: deps-web wasm-deps
+	cmake --preset web $(CMAKE_ARGS)
+	cmake --build --preset web -j $(JOBS) --target vorbix_site
+	rm -rf out/web
+	mkdir -p out
+	cp -r build/web/site out/web
+	@echo "make web: the player is in out/web"
+
+PORT ?= 8240
+serve: web
+	node host/web/serve.mjs out/web $(PORT)
 
 # Builds everything and runs every unit test and scenario.
 test: build

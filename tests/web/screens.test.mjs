@@ -1,0 +1,104 @@
+// The page draws what vorbix-run draws for the same inputs and --time: each
+// screen reached with the keyboard and mouse on a desktop-sized window, and
+// with touches on the canvas and the on-page keys on a phone-sized one.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  TIME, VIEWPORTS, canvasPixels, clientPoint, differingPixels, launchBrowser, openGame,
+  runnerShots, startServer,
+} from './support.mjs';
+
+// Steps: a key name (pressed and released) or [x, y] (a touch there).
+const CASES = {
+  welcome: [],
+  menu: ['OK'],
+  learn_by_key: ['OK', 'OK'],
+  find_by_key: ['OK', 'RIGHT', 'OK'],
+  colours_by_key: ['OK', 'RIGHT', 'RIGHT', 'OK'],
+  learn_by_touch: ['OK', [57, 112]],
+  find_by_touch: ['OK', [177, 112]],
+  colours_by_touch: ['OK', [120, 210]],
+  menu_sound_off: ['OK', 'LSK'],
+};
+
+function scenario(steps) {
+  const lines = ['start'];
+  for (const step of steps) {
+    if (typeof step === 'string') lines.push(`key press ${step}`, `key release ${step}`);
+    else lines.push(`tap ${step[0]} ${step[1]}`);
+  }
+  return lines;
+}
+
+const KEYBOARD = { OK: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', LSK: 'F1', RSK: 'Escape' };
+
+// The desktop drives keys with the keyboard and touches with the mouse; the
+// phone with its on-page keys and touches.
+const DRIVERS = {
+  desktop: {
+    key: (page, name) => page.keyboard.press(KEYBOARD[name]),
+    tap: async (page, x, y) => {
+      const point = await clientPoint(page, x, y);
+      await page.mouse.click(point.x, point.y);
+    },
+  },
+  phone: {
+    key: (page, name) => page.locator(`#keypad [data-key="${name}"]`).tap(),
+    tap: async (page, x, y) => {
+      const point = await clientPoint(page, x, y);
+      await page.touchscreen.tap(point.x, point.y);
+    },
+  },
+};
+
+let shots;
+let browser;
+let site;
+before(async () => {
+  shots = runnerShots(Object.fromEntries(Object.entries(CASES).map(([n, s]) => [n, scenario(s)])));
+  browser = await launchBrowser();
+  site = await startServer();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+for (const [viewport, driver] of Object.entries(DRIVERS)) {
+  describe(`on a ${viewport}-sized page`, () => {
+    for (const [name, steps] of Object.entries(CASES)) {
+      test(`${name} equals the runner's picture`, async () => {
+        const context = await browser.newContext(VIEWPORTS[viewport]);
+        try {
+          const page = await openGame(context, `${site.url}?time=${TIME}`);
+          for (const step of steps) {
+            if (typeof step === 'string') await driver.key(page, step);
+            else await driver.tap(page, step[0], step[1]);
+          }
+          assert.equal(differingPixels(await canvasPixels(page), shots[name]), 0);
+        } finally {
+          await context.close();
+        }
+      });
+    }
+  });
+}
+
+test('the canvas is 240 x 320, fits the window and keeps the phone portrait', async () => {
+  for (const [viewport, options] of Object.entries(VIEWPORTS)) {
+    const context = await browser.newContext(options);
+    const page = await openGame(context, site.url);
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const box = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, shown: [box.width, box.height], bottom: box.bottom,
+        window: [innerWidth, innerHeight], keypad: document.getElementById('keypad').getBoundingClientRect().bottom };
+    });
+    assert.deepEqual([size.width, size.height], [240, 320], viewport);
+    assert.ok(Math.abs(size.shown[0] / size.shown[1] - 0.75) < 0.01, `${viewport}: ${size.shown}`);
+    assert.ok(size.shown[0] >= 240 && size.shown[0] <= size.window[0], `${viewport}: ${size.shown}`);
+    assert.ok(size.keypad <= size.window[1], `${viewport}: the keys are below the window`);
+    await context.close();
+  }
+});
