@@ -14,7 +14,7 @@
 #include "host/core/key_names.h"
 #include "host/core/option_table.h"
 #include "host/core/platform.h"
-#include "host/core/png_file.h"
+#include "host/core/rgb565.h"
 #include "host/web/page_options.h"
 #include "host/web/tune_output.h"
 #include "platform/vm.h"
