@@ -1,6 +1,7 @@
 // Any bytes as a font's width table stay inside that font's glyph slots, and
 // any text wrapped to any width (with or without an inline image) ends, with
-// its stored lines first and only null entries after them.
+// its stored lines first and only null entries after them; an empty stored
+// line is one held beside the inline image.
 //
 // Input: byte 0 the area width (-64 ... 191), byte 1 the inline image's width
 // (0: no image), byte 2 its height, byte 3 its line; then the width table up to
@@ -48,12 +49,13 @@ void wrap(std::string_view header, const std::string& text) {
   }
   const int32_t width = static_cast<uint8_t>(header[0]) - 64;
   if (mre_textcontrol_update_textparts(text.c_str(), 0, 0, 0, width, 100, 0, &item) != 0) return;
+  const bool has_image = item.image_img.size != 0;
   bool ended = false;
   for (int32_t i = 0; i < item.line_count; ++i) {
     const char* line = item.text_part[i];
     if (line == nullptr) {
       ended = true;
-    } else if (ended || line[0] == '\0' || strchr(line, '\n') != nullptr ||
+    } else if (ended || (line[0] == '\0' && !has_image) || strchr(line, '\n') != nullptr ||
                strlen(line) > text.size()) {
       std::abort();
     }
