@@ -67,8 +67,7 @@ Bytes stand_in_gif(int size, int frames) {
 
 struct Host {
   Heap heap{64 << 20};
-  Graphics graphics{heap};
-  Graphics& g = graphics;
+  Graphics g{heap};
   int32_t layer = g.create_layer(0, 0, kScreenWidth, kScreenHeight, -1);
   uint8_t* buffer = g.layer_buffer(layer);
 };
@@ -130,7 +129,7 @@ void flush(benchmark::State& state) {
   Host host;
   for (auto _ : state) {
     host.g.flush(&host.layer, 1);
-    benchmark::DoNotOptimize(host.graphics.screen());
+    benchmark::DoNotOptimize(host.g.screen());
   }
 }
 

@@ -9,8 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorbix::host::Heap heap(32 << 20);
-  vorbix::host::Graphics graphics(heap);
-  auto& g = graphics;
+  vorbix::host::Graphics g(heap);
   std::vector<uint8_t> bytes(data, data + size);  // exactly `size` bytes, for ASan
   vm_graphic_img_info info{};
   g.img_property_ex(bytes.data(), static_cast<int32_t>(bytes.size()), &info);

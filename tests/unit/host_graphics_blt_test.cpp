@@ -22,7 +22,7 @@ struct BltBench : GraphicsBench {
   BltBench() : GraphicsBench(10, 10) {
     source_layer = g.create_layer(0, 0, 6, 4, 7);
     source = g.layer_buffer(source_layer);
-    number_pixels(*graphics.find_surface(source));
+    number_pixels(*g.find_surface(source));
   }
   // The value the source holds at (x, y).
   static uint16_t src(int x, int y) { return static_cast<uint16_t>(100 + y * 6 + x); }
@@ -58,7 +58,7 @@ TEST(HostGraphicsBlt, CopiesTheRectangleCutToBothSurfaces) {
 TEST(HostGraphicsBlt, SkipsTheSourcesTransparentColour) {
   BltBench t;
   t.g.fill_rect(t.buffer, 0, 0, 10, 10, 9, 9);
-  auto* s = t.graphics.find_surface(t.source);
+  auto* s = t.g.find_surface(t.source);
   s->pixels[0] = 7;  // the source layer's key
   s->pixels[7] = 7;
   ASSERT_EQ(t.g.blt(t.buffer, 0, 0, t.source, 0, 0, 6, 4, 1), 0);
@@ -82,7 +82,7 @@ TEST(HostGraphicsBlt, TheClipLimitsLayersButNotCanvases) {
   ASSERT_GE(canvas, 0);
   uint8_t* pixels = t.g.canvas_buffer(canvas);
   ASSERT_EQ(t.g.blt(pixels, 0, 0, t.source, 0, 0, 4, 4, 1), 0);
-  const auto* canvas_surface = t.graphics.find_surface(pixels);
+  const auto* canvas_surface = t.g.find_surface(pixels);
   EXPECT_EQ(canvas_surface->pixels[0], BltBench::src(0, 0));
   EXPECT_EQ(canvas_surface->pixels[15], BltBench::src(3, 3));
 }

@@ -87,7 +87,7 @@ TEST(HostGraphicsImages, UndecodableBytesAreRefused) {
   EXPECT_LT(t.g.load_image(nullptr, 100), 0);
   EXPECT_LT(t.g.load_image(const_cast<uint8_t*>(jpeg.data()), 0), 0);
   EXPECT_LT(t.g.load_image(const_cast<uint8_t*>(jpeg.data()), -5), 0);
-  EXPECT_EQ(t.graphics.canvas_count(), 0);
+  EXPECT_EQ(t.g.canvas_count(), 0);
   EXPECT_EQ(t.heap.in_use(), 0u);
 }
 
@@ -382,12 +382,12 @@ TEST(HostGraphicsImages, CanvasMemoryIsChargedToTheHeapAndGivenBack) {
   const int32_t canvas = load(t, gif);
   ASSERT_GE(canvas, 0);
   EXPECT_EQ(t.heap.in_use() - before, 4u * 3 * 2 * sizeof(uint16_t));
-  EXPECT_EQ(t.graphics.canvas_count(), 1);
+  EXPECT_EQ(t.g.canvas_count(), 1);
   EXPECT_EQ(t.g.release_canvas(canvas), 0);
   EXPECT_EQ(t.g.release_canvas(canvas), -1);
   EXPECT_EQ(t.g.canvas_buffer(canvas), nullptr);
   EXPECT_EQ(t.heap.in_use(), before);
-  EXPECT_EQ(t.graphics.canvas_count(), 0);
+  EXPECT_EQ(t.g.canvas_count(), 0);
   EXPECT_NE(load(t, gif), canvas);  // a released handle is not handed out again
 }
 
@@ -400,7 +400,7 @@ TEST(HostGraphicsImages, TheHeapCanRefuseADecode) {
   GraphicsBench t;
   t.heap.fail_nth(1);
   EXPECT_LT(load(t, jpeg), 0);
-  EXPECT_EQ(t.graphics.canvas_count(), 0);
+  EXPECT_EQ(t.g.canvas_count(), 0);
   EXPECT_GE(load(t, jpeg), 0);
 }
 

@@ -22,9 +22,9 @@ TEST(HostGraphicsLayers, HandlesAreTheLowestFreeAndBadOnesAreRefused) {
   EXPECT_EQ(g.create_layer(0, 0, 5, 5, -1), 1);
   EXPECT_EQ(g.delete_layer(0), 0);
   EXPECT_EQ(g.delete_layer(0), -1);
-  EXPECT_EQ(t.graphics.find_surface(t.buffer), nullptr);  // the old buffer is gone
+  EXPECT_EQ(t.g.find_surface(t.buffer), nullptr);  // the old buffer is gone
   EXPECT_EQ(g.create_layer(0, 0, 5, 5, -1), 0);
-  EXPECT_EQ(t.graphics.layer_count(), 2);
+  EXPECT_EQ(t.g.layer_count(), 2);
   for (int32_t bad : {-1, 2, INT32_MIN, INT32_MAX}) {
     EXPECT_EQ(g.layer_buffer(bad), nullptr) << bad;
     EXPECT_EQ(g.delete_layer(bad), -1) << bad;
@@ -33,7 +33,7 @@ TEST(HostGraphicsLayers, HandlesAreTheLowestFreeAndBadOnesAreRefused) {
                                 {0, 0, INT32_MAX, 5, -1}, {0, 0, 5, Display::kMaxLayerSide + 1, -1},
                                 {0, 0, 5, 5, -2},         {0, 0, 5, 5, 0x10000}};
   for (const auto& a : refused) EXPECT_LT(g.create_layer(a[0], a[1], a[2], a[3], a[4]), 0);
-  while (t.graphics.layer_count() < Display::kMaxLayers) {
+  while (t.g.layer_count() < Display::kMaxLayers) {
     ASSERT_GE(g.create_layer(INT32_MIN, INT32_MAX, 1, 1, 0xFFFF), 0);
   }
   EXPECT_LT(g.create_layer(0, 0, 1, 1, -1), 0);
@@ -54,25 +54,25 @@ TEST(HostGraphicsLayers, FlushComposesInOrderSkippingTransparentPixels) {
 
   int32_t order[] = {t.layer, top, corner};
   ASSERT_EQ(g.flush(order, 3), 0);
-  EXPECT_EQ(screen_at(t.graphics, 10, 20), 1);  // key colour: the layer below shows
-  EXPECT_EQ(screen_at(t.graphics, 11, 21), 2);
-  EXPECT_EQ(screen_at(t.graphics, 12, 21), 2);
-  EXPECT_EQ(screen_at(t.graphics, 13, 21), 1);
-  EXPECT_EQ(screen_at(t.graphics, kScreenWidth - 3, kScreenHeight - 1), 1);
-  EXPECT_EQ(screen_at(t.graphics, kScreenWidth - 2, kScreenHeight - 1), 3);
-  EXPECT_EQ(screen_at(t.graphics, kScreenWidth - 1, kScreenHeight - 1), 3);
-  EXPECT_EQ(screen_at(t.graphics, kScreenWidth - 1, kScreenHeight - 2), 1);
+  EXPECT_EQ(screen_at(t.g, 10, 20), 1);  // key colour: the layer below shows
+  EXPECT_EQ(screen_at(t.g, 11, 21), 2);
+  EXPECT_EQ(screen_at(t.g, 12, 21), 2);
+  EXPECT_EQ(screen_at(t.g, 13, 21), 1);
+  EXPECT_EQ(screen_at(t.g, kScreenWidth - 3, kScreenHeight - 1), 1);
+  EXPECT_EQ(screen_at(t.g, kScreenWidth - 2, kScreenHeight - 1), 3);
+  EXPECT_EQ(screen_at(t.g, kScreenWidth - 1, kScreenHeight - 1), 3);
+  EXPECT_EQ(screen_at(t.g, kScreenWidth - 1, kScreenHeight - 2), 1);
 
   int32_t reversed[] = {top, t.layer};  // the full layer covers the small one
   ASSERT_EQ(g.flush(reversed, 2), 0);
-  EXPECT_EQ(screen_at(t.graphics, 11, 21), 1);
-  EXPECT_EQ(screen_at(t.graphics, kScreenWidth - 1, kScreenHeight - 1), 1);
+  EXPECT_EQ(screen_at(t.g, 11, 21), 1);
+  EXPECT_EQ(screen_at(t.g, kScreenWidth - 1, kScreenHeight - 1), 1);
 
   int32_t alone[] = {top};  // what no layer covers is black
   ASSERT_EQ(g.flush(alone, 1), 0);
-  EXPECT_EQ(screen_at(t.graphics, 0, 0), 0);
-  EXPECT_EQ(screen_at(t.graphics, 11, 21), 2);
-  EXPECT_EQ(t.graphics.flush_count(), 3u);
+  EXPECT_EQ(screen_at(t.g, 0, 0), 0);
+  EXPECT_EQ(screen_at(t.g, 11, 21), 2);
+  EXPECT_EQ(t.g.flush_count(), 3u);
 }
 
 // Only an opaque first layer over the whole screen may leave the previous
@@ -98,15 +98,15 @@ TEST(HostGraphicsLayers, FlushBlacksWhatTheFirstLayerLeavesUncovered) {
     t.g.fill_rect(t.g.layer_buffer(layer), 0, 0, c.width, c.height, 7, 7);
     t.g.fill_rect(t.g.layer_buffer(layer), 10, 10, 1, 1, 2, 2);
     ASSERT_EQ(t.g.flush(&layer, 1), 0) << c.what;
-    EXPECT_EQ(screen_at(t.graphics, c.probe_x, c.probe_y), 0) << c.what;
-    EXPECT_EQ(screen_at(t.graphics, 10 + c.x, 10 + c.y), 2) << c.what;
+    EXPECT_EQ(screen_at(t.g, c.probe_x, c.probe_y), 0) << c.what;
+    EXPECT_EQ(screen_at(t.g, 10 + c.x, 10 + c.y), 2) << c.what;
   }
   GraphicsBench t(kScreenWidth, kScreenHeight);  // opaque and wider: every pixel its own
   const int32_t wide = t.g.create_layer(-1, -1, kScreenWidth + 2, kScreenHeight + 2, -1);
   t.g.fill_rect(t.g.layer_buffer(wide), 0, 0, kScreenWidth + 2, kScreenHeight + 2, 3, 3);
   ASSERT_EQ(t.g.flush(&wide, 1), 0);
   for (int y : {0, kScreenHeight - 1}) {
-    for (int x : {0, kScreenWidth - 1}) EXPECT_EQ(screen_at(t.graphics, x, y), 3);
+    for (int x : {0, kScreenWidth - 1}) EXPECT_EQ(screen_at(t.g, x, y), 3);
   }
 }
 
@@ -121,8 +121,8 @@ TEST(HostGraphicsLayers, RefusedFlushLeavesScreenAndCountAlone) {
   EXPECT_LT(t.g.flush(good, 0), 0);
   EXPECT_LT(t.g.flush(good, -1), 0);
   EXPECT_LT(t.g.flush(nullptr, 1), 0);
-  EXPECT_EQ(t.graphics.flush_count(), 1u);
-  EXPECT_EQ(screen_at(t.graphics, 100, 100), 4);
+  EXPECT_EQ(t.g.flush_count(), 1u);
+  EXPECT_EQ(screen_at(t.g, 100, 100), 4);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace vorbix::test {
 
 struct GraphicsBench {
   explicit GraphicsBench(int width = 10, int height = 10, std::size_t heap_limit = 1 << 22)
-      : heap(heap_limit), graphics(heap), g(graphics) {
+      : heap(heap_limit), g(heap) {
     layer = g.create_layer(0, 0, width, height, -1);
     buffer = g.layer_buffer(layer);
-    surface = graphics.find_surface(buffer);
+    surface = g.find_surface(buffer);
   }
 
   uint16_t at(int x, int y) const { return surface->pixels[y * surface->width + x]; }
@@ -45,8 +45,7 @@ struct GraphicsBench {
   }
 
   vorbix::host::Heap heap;
-  vorbix::host::Graphics graphics;
-  vorbix::host::Graphics& g;
+  vorbix::host::Graphics g;
   int32_t layer = -1;
   uint8_t* buffer = nullptr;
   vorbix::host::Surface* surface = nullptr;
