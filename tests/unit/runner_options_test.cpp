@@ -21,7 +21,7 @@ TEST(RunnerOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(plain.time.hour, 0);
   EXPECT_EQ(plain.golden_dir,
             std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "scenarios" / "golden");
-  EXPECT_FALSE(plain.update);
+  EXPECT_EQ(plain.update, golden::update_requested());  // VORBIX_UPDATE_GOLDENS=1
 
   const Options all = parse({"--package",      "p.pkg", "--drive",   VORBIX_SOURCE_DIR,
                              "--system-drive", "e",     "--time",    "2024-02-29 23:59:58",
