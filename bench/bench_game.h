@@ -41,4 +41,15 @@ inline void open_menu_item(int32_t item) {
   game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
 }
 
+// Opens every activity from the menu, lets its timers run and goes back:
+// the heap's high-water mark then covers every screen.
+inline host::Stats visit_every_screen() {
+  for (int32_t item = 0; item < 3; ++item) {
+    open_menu_item(item);
+    game().advance(3000);
+    game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+  }
+  return game().stats();
+}
+
 }  // namespace vorbix::bench

@@ -66,12 +66,7 @@ BENCHMARK(BM_ColoursDragMove)->Name("play with colours: drag move (whole screen)
 
 // Visits every screen once and reports the heap high-water mark.
 std::string heap_note() {
-  for (int32_t item = 0; item < 3; ++item) {
-    open_menu_item(item);
-    game().advance(3000);
-    game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
-  }
-  const auto stats = game().stats();
+  const auto stats = vorbix::bench::visit_every_screen();
   return "Heap high-water mark after every screen: " + std::to_string(stats.heap_peak) +
          " bytes of " + std::to_string(game().config().heap_limit) +
          " (the resources held: " + std::to_string(stats.heap_in_use) + " bytes); package " +
