@@ -22,7 +22,12 @@
 #include "host/core/package.h"
 #include "platform/vm.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define VORBIX_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VORBIX_SANITIZED)
 #define VORBIX_COUNT_MALLOC 0
 #else
 #define VORBIX_COUNT_MALLOC 1
