@@ -12,6 +12,7 @@
 #include "app/play_with_colors.h"
 #include "app/vorbix.h"
 #include "host/core/platform.h"
+#include "tests/unit/host_test_support.h"
 
 namespace {
 
@@ -30,25 +31,15 @@ vorbix::host::Config game_config(const std::filesystem::path& drive) {
   return config;
 }
 
-std::filesystem::path fresh_drive() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  auto dir =
-      std::filesystem::path(::testing::TempDir()) / (std::string("vorbix_colours_") + info->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 class PlayWithColours : public ::testing::Test {
  protected:
-  PlayWithColours() : drive_(fresh_drive()), platform_(game_config(drive_)) {
+  PlayWithColours() : platform_(game_config(drive_.path())) {
     platform_.launch();
     release(VM_KEY_OK);  // leave the welcome screen
     release(VM_KEY_RIGHT);
     release(VM_KEY_RIGHT);
     release(VM_KEY_OK);  // the third item
   }
-  ~PlayWithColours() override { std::filesystem::remove_all(drive_); }
 
   void press(int32_t key) { platform_.key_event(VM_KEY_EVENT_PRESSED, key); }
   void release(int32_t key) { platform_.key_event(VM_KEY_EVENT_RELEASED, key); }
@@ -69,7 +60,7 @@ class PlayWithColours : public ::testing::Test {
   static constexpr int kBodyX = 90, kBodyY = 120;
   static constexpr int kHoleX = 117, kHoleY = 125;
 
-  std::filesystem::path drive_;
+  vorbix::test::ScratchDir drive_;
   Platform platform_;
 };
 

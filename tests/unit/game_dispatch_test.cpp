@@ -15,7 +15,7 @@ const int32_t kPenEvents[] = {VM_PEN_EVENT_PRESSED, VM_PEN_EVENT_MOVED, VM_PEN_E
 const int32_t kUnknownScreens[] = {-1, 1, 2, 3, 7, 9, 11};
 
 TEST(GameDispatch, AnUnknownScreenIgnoresKeysPenAndRedraw) {
-  GameHarness game(GameHarness::fresh_directory());
+  GameHarness game;
   auto& host = game.platform();
   host.launch();
   host.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);

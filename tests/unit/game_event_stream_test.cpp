@@ -53,7 +53,7 @@ bool is_known_screen(int32_t screen) {
 
 class GameEventStream : public ::testing::TestWithParam<uint32_t> {
  protected:
-  GameEventStream() : game_(GameHarness::fresh_directory()), input_(GetParam()) {}
+  GameEventStream() : input_(GetParam()) {}
 
   vorbix::host::Platform& platform() { return game_.platform(); }
 

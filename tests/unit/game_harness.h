@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,22 +13,22 @@
 
 #include "host/core/platform.h"
 #include "platform/vm.h"
+#include "tests/unit/host_test_support.h"
 
 namespace vorbix::test {
 
 class GameHarness {
  public:
-  // `drive` empty: the system drive is unavailable. `keep_trace`: every
+  // On a drive of its own, removed after the test. `keep_trace`: every
   // platform call is kept as a trace line.
+  explicit GameHarness(bool keep_trace = false)
+      : own_drive_(std::make_unique<ScratchDir>()), drive_(own_drive_->path()) {
+    start(keep_trace);
+  }
+  // On `drive` (empty: the system drive is unavailable).
   explicit GameHarness(std::filesystem::path drive, bool keep_trace = false)
       : drive_(std::move(drive)) {
-    host::Config config;
-    config.entry_point = vm_main;
-    config.package = VORBIX_DEFAULT_PACKAGE;
-    config.system_drive_dir = drive_;
-    config.log = [this](std::string_view line) { log_.emplace_back(line); };
-    if (keep_trace) config.trace = [this](std::string_view line) { trace_.emplace_back(line); };
-    platform_ = std::make_unique<host::Platform>(std::move(config));
+    start(keep_trace);
   }
 
   host::Platform& platform() { return *platform_; }
@@ -47,31 +45,18 @@ class GameHarness {
 
   const std::vector<std::string>& trace() const { return trace_; }
 
-  // A directory named after the running test, empty.
-  static std::filesystem::path fresh_directory() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    const auto dir = std::filesystem::temp_directory_path() / "vorbix-game-tests" / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-
-  static std::vector<uint8_t> read_bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  static void write_bytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-
  private:
+  void start(bool keep_trace) {
+    host::Config config;
+    config.entry_point = vm_main;
+    config.package = VORBIX_DEFAULT_PACKAGE;
+    config.system_drive_dir = drive_;
+    config.log = [this](std::string_view line) { log_.emplace_back(line); };
+    if (keep_trace) config.trace = [this](std::string_view line) { trace_.emplace_back(line); };
+    platform_ = std::make_unique<host::Platform>(std::move(config));
+  }
+
+  std::unique_ptr<ScratchDir> own_drive_;
   std::filesystem::path drive_;
   std::vector<std::string> log_;
   std::vector<std::string> trace_;

@@ -42,7 +42,7 @@ int32_t draw_textcontrol(uint8_t* dst, const Rect& r, ImageResourceEx* image) {
 
 class ImageHelpers : public ::testing::Test {
  protected:
-  ImageHelpers() : game_(vorbix::test::GameHarness::fresh_directory()) {
+  ImageHelpers() {
     layer_ = vm_graphic_create_layer(0, 0, kWidth, kHeight, -1);
     buffer_ = vm_graphic_get_layer_buffer(layer_);
     vm_graphic_fill_rect(buffer_, 0, 0, kWidth, kHeight, kUntouched, kUntouched);

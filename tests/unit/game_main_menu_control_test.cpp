@@ -23,7 +23,7 @@ void count_selection() {
 
 class MenuControl : public ::testing::Test {
  protected:
-  MenuControl() : game_(vorbix::test::GameHarness::fresh_directory()) {
+  MenuControl() {
     layer_ = vm_graphic_create_layer(0, 0, kWidth, kHeight, -1);
     buffer_ = vm_graphic_get_layer_buffer(layer_);
     vm_graphic_fill_rect(buffer_, 0, 0, kWidth, kHeight, kUntouched, kUntouched);

@@ -12,7 +12,7 @@ namespace {
 using vorbix::test::GameHarness;
 
 TEST(MainMenuScreen, FetchesTheScreenSizeWidthFirstBeforeSettingTheClip) {
-  GameHarness game(GameHarness::fresh_directory(), true);
+  GameHarness game(/*keep_trace=*/true);
   game.platform().launch();
   game.platform().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);  // the menu is drawn
   const std::vector<std::string>& trace = game.trace();

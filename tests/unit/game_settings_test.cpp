@@ -17,6 +17,9 @@
 namespace {
 
 using vorbix::test::GameHarness;
+using vorbix::test::read_bytes;
+using vorbix::test::ScratchDir;
+using vorbix::test::write_bytes;
 
 constexpr size_t kRecord = 159;
 const char kFile[] = "zanto_lrng.dat";
@@ -31,8 +34,6 @@ std::vector<uint8_t> patterned(uint8_t sound) {
 
 class Settings : public ::testing::Test {
  protected:
-  Settings() : dir_(GameHarness::fresh_directory()) {}
-
   // Launches the game and leaves the welcome screen, which reads the file.
   GameHarness& start(std::filesystem::path drive) {
     game_ = std::make_unique<GameHarness>(std::move(drive));
@@ -44,10 +45,15 @@ class Settings : public ::testing::Test {
   GameHarness& start() { return start(dir_); }
 
   void key(int32_t event, int32_t code) { game_->platform().key_event(event, code); }
-  std::vector<uint8_t> file() const { return GameHarness::read_bytes(dir_ / kFile); }
-  void prepare(const std::vector<uint8_t>& bytes) { GameHarness::write_bytes(dir_ / kFile, bytes); }
+  // The settings file's bytes; none while there is no file.
+  std::vector<uint8_t> file() const {
+    const auto path = dir_ / kFile;
+    return std::filesystem::exists(path) ? read_bytes(path) : std::vector<uint8_t>{};
+  }
+  void prepare(const std::vector<uint8_t>& bytes) { write_bytes(dir_ / kFile, bytes); }
 
-  std::filesystem::path dir_;
+  ScratchDir scratch_;
+  const std::filesystem::path& dir_ = scratch_.path();
   std::unique_ptr<GameHarness> game_;
 };
 

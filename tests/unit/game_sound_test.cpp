@@ -16,7 +16,7 @@
 namespace {
 
 TEST(TuneProvider, AnswersOnlyForTheTunesId) {
-  vorbix::test::GameHarness game(vorbix::test::GameHarness::fresh_directory());
+  vorbix::test::GameHarness game;
   int32_t size = -1;
   EXPECT_EQ(vorbix_res_provider(TUNE_RES_ID, &size), nullptr) << "no tune before start-up";
   EXPECT_EQ(size, 0);
@@ -51,7 +51,7 @@ std::vector<std::string> tune_calls(const std::vector<std::string>& trace) {
 }
 
 TEST(Tune, EveryStartButTheFirstStopsTheLastStartsHandle) {
-  vorbix::test::GameHarness game(vorbix::test::GameHarness::fresh_directory(), true);
+  vorbix::test::GameHarness game(/*keep_trace=*/true);
   auto& platform = game.platform();
   const auto key = [&](int32_t code) {
     platform.key_event(VM_KEY_EVENT_PRESSED, code);

@@ -18,7 +18,7 @@ using test::GameHarness;
 
 class RunnerInvariants : public ::testing::Test {
  protected:
-  RunnerInvariants() : game_(GameHarness::fresh_directory()) {
+  RunnerInvariants() {
     game_.platform().launch();
     run_.started = true;
     game_.platform().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
