@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps wasm-deps web serve configure build test asan soak demo play bench bench-docs assets arm-check format pictures fuzz clean
+.PHONY: all deps wasm-deps web serve configure build test asan soak demo play bench bench-docs assets arm-check arm-run format pictures fuzz clean
 
 # The wasm build (PRESET=web) also needs the C libraries built for wasm.
 ifeq ($(PRESET),web)
@@ -98,6 +98,16 @@ assets: deps-assets
 # Compiles the game for the handset's ARM core against platform/vm.h alone.
 arm-check: deps-arm-check
 	scripts/arm-check
+
+# The whole host, the runner and every test built for 32-bit ARMv5TE Linux
+# (the handset's stand-in, with UndefinedBehaviorSanitizer) in build/arm and
+# run under qemu-arm as an ARM926; the libraries come from Debian's armel
+# packages, unpacked into build/arm-sysroot (scripts/arm-sysroot).
+arm-run: deps-arm-run
+	scripts/arm-sysroot
+	cmake --preset arm $(CMAKE_ARGS)
+	cmake --build --preset arm -j $(JOBS)
+	ctest --preset arm
 
 # Every libFuzzer target for FUZZ_SECONDS each (scripts/fuzz), built with
 # clang and the sanitizers in build/fuzz; FUZZ_FILTER picks targets by name.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/pixel_rows.h"
+#include "host/core/wide_math.h"
 
 namespace vorbix::host::draw {
 namespace {
@@ -73,11 +74,18 @@ void line(Surface& s, const ClipRect& clip, int32_t x1, int32_t y1, int32_t x2, 
   for (int64_t a = a_lo; a <= a_hi; ++a) {
     int64_t b = b1;
     if (da != 0) {
-      // Rounded to nearest, halves away from the start; 128-bit because
-      // the product of two 33-bit spans does not fit 64 bits.
-      const __int128 num = static_cast<__int128>(a - a1) * (db < 0 ? -db : db) * 2 + da;
-      const auto offset = static_cast<int64_t>(num / (static_cast<__int128>(da) * 2));
-      b += db < 0 ? -offset : offset;
+      // Rounded to nearest, halves away from the start. Walking the major
+      // axis keeps t and |db| at most da, below 2^33; their product needs
+      // more than 64 bits only on lines longer than any screen.
+      const auto t = static_cast<uint64_t>(a - a1);
+      const auto d = static_cast<uint64_t>(db < 0 ? -db : db);
+      const auto twice_da = static_cast<uint64_t>(da) * 2;
+      const uint64_t offset =
+          t < (uint64_t{1} << 31) && d < (uint64_t{1} << 31)
+              ? (2 * t * d + static_cast<uint64_t>(da)) / twice_da
+              : wide_divide(wide_add(wide_multiply(2 * t, d), static_cast<uint64_t>(da)), twice_da)
+                    .low;
+      b += db < 0 ? -static_cast<int64_t>(offset) : static_cast<int64_t>(offset);
     }
     if (steep) {
       plot(s, clip, b, a, colour);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/core/wide_math.h"
+
 namespace vorbix::host {
 namespace {
 
@@ -115,25 +117,25 @@ uint64_t ticks_to_ms(uint64_t length, std::vector<TempoChange>& tempo, uint16_t 
     const int fps = -static_cast<int8_t>(division >> 8);
     const int per_frame = division & 0xff;
     if (fps <= 0 || per_frame == 0) throw SmfError("header: bad time-code division");
-    const unsigned __int128 us = static_cast<unsigned __int128>(length) * 1000000;
-    return static_cast<uint64_t>((us / (fps * per_frame) + 500) / 1000);
+    const Wide us = wide_multiply(length, 1000000);
+    return saturated(
+        wide_divide(wide_add(wide_divide(us, static_cast<uint64_t>(fps * per_frame)), 500), 1000));
   }
   if (division == 0) throw SmfError("header: zero ticks a quarter note");
   std::stable_sort(tempo.begin(), tempo.end(),
                    [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
   // Tempo times ticks, summed per segment: exact, divided once at the end.
-  unsigned __int128 scaled = 0;
+  Wide scaled;
   uint64_t tick = 0;
   uint32_t current = kDefaultTempo;
   for (const auto& change : tempo) {
     if (change.tick >= length) break;
-    scaled += static_cast<unsigned __int128>(change.tick - tick) * current;
+    scaled = wide_add(scaled, wide_multiply(change.tick - tick, current));
     tick = change.tick;
     current = change.tempo;
   }
-  scaled += static_cast<unsigned __int128>(length - tick) * current;
-  const unsigned __int128 ms = (scaled / division + 500) / 1000;
-  return ms > UINT64_MAX ? UINT64_MAX : static_cast<uint64_t>(ms);
+  scaled = wide_add(scaled, wide_multiply(length - tick, current));
+  return saturated(wide_divide(wide_add(wide_divide(scaled, division), 500), 1000));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 # that both runs' lines land in the files: the log byte for byte (CR LF kept),
 # the trace one line per platform call.
 #   cmake -DRUNNER=... -DSCENARIO=... -DDIR=... -P check_log_files.cmake
+# RUNNER is a list: the runner, after the emulator of a cross build.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 set(log ${DIR}/log.txt)
