@@ -40,7 +40,7 @@ build: deps-test $(WASM_DEPS)
 # in out/web; `make serve` serves it on 127.0.0.1 (PORT=8240 by default).
 web: deps-web wasm-deps
 	cmake --preset web $(CMAKE_ARGS)
-	cmake --build --preset web -j $(JOBS) --target vorbix_site
+	cmake --build --preset web -j $(JOBS) --target vorbix_site event_timing
 	rm -rf out/web
 	mkdir -p out
 	cp -r build/web/site out/web
@@ -80,16 +80,22 @@ play: deps-play
 	scripts/play $(BUILD)
 
 # Prints every benchmark's figures and verdicts with the machine's load;
-# bench-docs also writes them into docs/performance.md.
+# bench-docs also writes them into docs/performance.md. With a web build
+# (make web), the browser player's figures follow (scripts/web-bench).
+WEB_BENCH = if [ -f build/web/site/index.html ]; then scripts/web-bench $(1) $(BUILD); \
+	else echo "make bench: no web build, so no browser figures (make web first)"; fi
+
 bench: deps-bench
 	$(CONFIGURE)
 	$(COMPILE)
 	scripts/bench $(BUILD)
+	@$(call WEB_BENCH,)
 
 bench-docs: deps-bench
 	$(CONFIGURE)
 	$(COMPILE)
 	scripts/bench --docs $(BUILD)
+	@$(call WEB_BENCH,--docs)
 
 # Regenerates every picture, font and the tune into assets/package.
 assets: deps-assets

@@ -5,8 +5,8 @@
 
 # The host reports faults with exceptions, which emscripten leaves off unless
 # asked at compile and link time (the game turns them off for itself).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 set(node_tool "$<NOT:$<BOOL:$<TARGET_PROPERTY:VORBIX_BROWSER>>>")
 add_link_options("$<${node_tool}:-sNODERAWFS=1>" "$<${node_tool}:-sEXIT_RUNTIME=1>")
 
