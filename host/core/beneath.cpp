@@ -50,6 +50,20 @@ int walk_beneath(int dir, const std::string& relative, int flags, mode_t mode) {
   }
 }
 
+// Repeats `step(done, left)` (a read or write) until `size` bytes are done,
+// the end of the file or an error; the count done.
+template <class Step>
+std::size_t transfer(std::size_t size, Step step) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count = step(done, size - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return done;
+}
+
 }  // namespace
 
 Fd::~Fd() {
@@ -108,27 +122,16 @@ Fd open_regular_beneath(int dir, const std::string& relative, int flags, mode_t 
 }
 
 std::size_t write_all(int fd, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t count = ::write(fd, bytes + done, size - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    done += static_cast<std::size_t>(count);
-  }
-  return done;
+  return transfer(size,
+                  [fd, bytes = static_cast<const char*>(data)](std::size_t done, std::size_t left) {
+                    return ::write(fd, bytes + done, left);
+                  });
 }
 
 std::size_t read_all(int fd, void* data, std::size_t size) {
-  auto* bytes = static_cast<char*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t count = ::read(fd, bytes + done, size - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) break;
-    done += static_cast<std::size_t>(count);
-  }
-  return done;
+  return transfer(size, [fd, bytes = static_cast<char*>(data)](std::size_t done, std::size_t left) {
+    return ::read(fd, bytes + done, left);
+  });
 }
 
 }  // namespace vorbix::host

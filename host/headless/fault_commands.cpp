@@ -16,6 +16,14 @@ int nth_word(const Line& line, std::size_t index, std::string_view what) {
   return static_cast<int>(int_word(line, index, what, 0, kInt32Max));
 }
 
+// `NAME N` aiming one of the platform's countdowns.
+Action aim_countdown(const Line& line, std::string_view usage, std::string_view what,
+                     void (host::Platform::*aim)(int)) {
+  expect_words(line, 1, usage);
+  const int nth = nth_word(line, 0, what);
+  return [nth, aim](RunContext& run) { (run.platform.*aim)(nth); };
+}
+
 }  // namespace
 
 Action compile_fail_alloc(const Line& line) {
@@ -36,9 +44,7 @@ Action compile_fail_alloc_over(const Line& line) {
 }
 
 Action compile_fail_timer(const Line& line) {
-  expect_words(line, 1, "fail-timer N");
-  const int nth = nth_word(line, 0, "timer number");
-  return [nth](RunContext& run) { run.platform.refuse_timer(nth); };
+  return aim_countdown(line, "fail-timer N", "timer number", &host::Platform::refuse_timer);
 }
 
 Action compile_fail_file(const Line& line) {
@@ -59,15 +65,11 @@ Action compile_fail_file(const Line& line) {
 }
 
 Action compile_fail_layer(const Line& line) {
-  expect_words(line, 1, "fail-layer N");
-  const int nth = nth_word(line, 0, "layer number");
-  return [nth](RunContext& run) { run.platform.refuse_layer(nth); };
+  return aim_countdown(line, "fail-layer N", "layer number", &host::Platform::refuse_layer);
 }
 
 Action compile_fail_tune(const Line& line) {
-  expect_words(line, 1, "fail-tune N");
-  const int nth = nth_word(line, 0, "tune number");
-  return [nth](RunContext& run) { run.platform.refuse_tune(nth); };
+  return aim_countdown(line, "fail-tune N", "tune number", &host::Platform::refuse_tune);
 }
 
 }  // namespace vorbix::headless
