@@ -1,6 +1,7 @@
 #include "host/desktop/keypad.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/vm.h"
 
@@ -10,8 +11,8 @@ namespace {
 // The soft keys sit under the screen's corners, the arrows around OK on the
 // left, the digits in the phone's usual 1-2-3 grid on the right.
 constexpr Button kButtons[] = {
-    {VM_KEY_LEFT_SOFTKEY, {14, 350, 62, 18}, Label::kSoftKey},
-    {VM_KEY_RIGHT_SOFTKEY, {192, 350, 62, 18}, Label::kSoftKey},
+    {VM_KEY_LEFT_SOFTKEY, {14, 350, 62, 18}, Label::kLeftSoftKey},
+    {VM_KEY_RIGHT_SOFTKEY, {192, 350, 62, 18}, Label::kRightSoftKey},
     {VM_KEY_UP, {47, 373, 34, 28}, Label::kUp},
     {VM_KEY_DOWN, {47, 439, 34, 28}, Label::kDown},
     {VM_KEY_LEFT, {15, 403, 30, 34}, Label::kLeft},
@@ -35,24 +36,54 @@ std::span<const Button> keypad_buttons() {
   return kButtons;
 }
 
-const Button* button_at(int x, int y) {
+const Button* button_for_key(int32_t key) {
   for (const Button& button : kButtons) {
-    if (button.rect.contains(x, y)) return &button;
+    if (button.key == key) return &button;
   }
   return nullptr;
 }
 
-std::optional<ScreenPoint> screen_point(int window_x, int window_y, int scale) {
-  const Rect on_window{kScreenRect.x * scale, kScreenRect.y * scale, kScreenRect.w * scale,
-                       kScreenRect.h * scale};
-  if (!on_window.contains(window_x, window_y)) return std::nullopt;
-  return clamped_screen_point(window_x, window_y, scale);
+Placement Placement::fitting(int width, int height) {
+  const double scale =
+      std::min(static_cast<double>(width) / kBodyWidth, static_cast<double>(height) / kBodyHeight);
+  Placement placement{scale, 0, 0};
+  const Rect body = placement.to_window({0, 0, kBodyWidth, kBodyHeight});
+  placement.x = (width - body.w) / 2;
+  placement.y = (height - body.h) / 2;
+  return placement;
 }
 
-ScreenPoint clamped_screen_point(int window_x, int window_y, int scale) {
-  const int x = std::clamp(window_x - kScreenRect.x * scale, 0, kScreenRect.w * scale - 1);
-  const int y = std::clamp(window_y - kScreenRect.y * scale, 0, kScreenRect.h * scale - 1);
-  return {x / scale, y / scale};
+Rect Placement::to_window(const Rect& body) const {
+  auto edge = [this](int at, int origin) {
+    return origin + static_cast<int>(std::lround(at * scale));
+  };
+  const int left = edge(body.x, x), top = edge(body.y, y);
+  return {left, top, edge(body.x + body.w, x) - left, edge(body.y + body.h, y) - top};
+}
+
+const Button* Placement::button_at(int window_x, int window_y) const {
+  for (const Button& button : kButtons) {
+    if (to_window(button.rect).contains(window_x, window_y)) return &button;
+  }
+  return nullptr;
+}
+
+std::optional<ScreenPoint> Placement::screen_point(int window_x, int window_y) const {
+  if (!to_window(kScreenRect).contains(window_x, window_y)) return std::nullopt;
+  return clamped_screen_point(window_x, window_y);
+}
+
+ScreenPoint Placement::clamped_screen_point(int window_x, int window_y) const {
+  // The same proportion the screen's picture is stretched by, so the pen
+  // lands on the pixel drawn under the pointer.
+  const Rect screen = to_window(kScreenRect);
+  auto along = [](int at, int origin, int window_size, int screen_size) {
+    if (window_size <= 0) return 0;
+    const long long offset = std::clamp(at - origin, 0, window_size - 1);
+    return static_cast<int>(offset * screen_size / window_size);
+  };
+  return {along(window_x, screen.x, screen.w, kScreenRect.w),
+          along(window_y, screen.y, screen.h, kScreenRect.h)};
 }
 
 }  // namespace vorbix::desktop

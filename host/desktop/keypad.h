@@ -1,5 +1,6 @@
 // The phone body's geometry, in body units (one unit = one screen pixel at
-// scale 1): where the screen sits and where each keypad button is.
+// scale 1): where the screen sits and where each keypad button is; and where
+// the body lies in a window of any size.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct Rect {
 };
 
 // What is printed on a button.
-enum class Label { kSoftKey, kUp, kDown, kLeft, kRight, kOk, kDigit };
+enum class Label { kLeftSoftKey, kRightSoftKey, kUp, kDown, kLeft, kRight, kOk, kDigit };
 
 struct Button {
   int32_t key;  // the platform key code it sends
@@ -30,17 +31,32 @@ inline constexpr int kBodyHeight = 484;
 inline constexpr Rect kScreenRect{14, 20, 240, 320};
 
 std::span<const Button> keypad_buttons();
-// The button under a body point, if any.
-const Button* button_at(int x, int y);
+const Button* button_for_key(int32_t key);
 
 struct ScreenPoint {
   int x;
   int y;
 };
-// The screen pixel under a window point at `scale`, or none when the point is
-// off the screen.
-std::optional<ScreenPoint> screen_point(int window_x, int window_y, int scale);
-// The screen pixel nearest a window point: where a dragged pen stays.
-ScreenPoint clamped_screen_point(int window_x, int window_y, int scale);
+
+// The body drawn `scale` window pixels per body unit (any positive value:
+// sampling stays nearest-neighbour), its top-left corner at window (x, y).
+struct Placement {
+  double scale = 1;
+  int x = 0;
+  int y = 0;
+
+  // The largest body that fits a `width` x `height` window, centred in it.
+  static Placement fitting(int width, int height);
+
+  // A body rectangle in window pixels. Edges are rounded one by one, so
+  // rectangles that touch in the body touch in the window too.
+  Rect to_window(const Rect& body) const;
+  // The button under a window point, if any.
+  const Button* button_at(int window_x, int window_y) const;
+  // The screen pixel under a window point, or none when it is off the screen.
+  std::optional<ScreenPoint> screen_point(int window_x, int window_y) const;
+  // The screen pixel nearest a window point: where a dragged pen stays.
+  ScreenPoint clamped_screen_point(int window_x, int window_y) const;
+};
 
 }  // namespace vorbix::desktop

@@ -15,9 +15,11 @@
 
 #include "host/core/platform.h"
 #include "host/core/temporary_directory.h"
+#include "host/desktop/folders.h"
 #include "host/desktop/options.h"
 #include "host/desktop/player.h"
 #include "host/desktop/recorder.h"
+#include "host/desktop/soft_keys.h"
 #include "host/desktop/synth_output.h"
 #include "host/desktop/window.h"
 #include "platform/vm.h"
@@ -63,15 +65,15 @@ int play(const Options& options) {
     if (!sound) std::fprintf(stderr, "vorbix: %s; the game plays silently\n", why.c_str());
   }
   platform.set_midi_output(sound.get());
-  // Twice the phone's size reads well on a desktop, but the whole phone must
-  // fit a small laptop screen too.
-  const int kDefaultScale = 2;
-  Window window(options.scale > 0 ? options.scale : Window::fitting_scale(kDefaultScale));
+  Window window(options.scale, false);
 
   Recorder recorder;
   if (!options.record.empty()) recorder = Recorder(options.record, config.start_time);
 
-  Player(platform, window, recorder).run();
+  PlayerSettings settings;
+  settings.shots = pictures_folder();
+  settings.soft_keys = current_soft_keys;
+  Player(platform, window, recorder, std::move(settings)).run();
   return 0;
 }
 

@@ -5,27 +5,46 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 
 #include "host/core/platform.h"
 #include "host/desktop/keypad.h"
 #include "host/desktop/recorder.h"
+#include "host/desktop/skin.h"
 #include "host/desktop/window.h"
 
 namespace vorbix::desktop {
 
+struct PlayerSettings {
+  // Full screen for a child: the window's close and F11 are ignored, the
+  // game's exit asks for a fresh start, and only the leaving chord ends it.
+  bool kiosk = false;
+  std::filesystem::path shots;          // where F12 writes
+  std::function<SoftKeys()> soft_keys;  // what the soft keys do now; null: nothing known
+};
+
+// How long Ctrl+Alt+Q must be held to leave kiosk mode.
+inline constexpr uint64_t kLeaveChordMs = 2000;
+
 class Player {
  public:
-  Player(host::Platform& platform, Window& window, Recorder& recorder);
+  Player(host::Platform& platform, Window& window, Recorder& recorder, PlayerSettings settings);
 
+  enum class Ending {
+    kEnded,    // the game ended or the window was closed
+    kRestart,  // kiosk mode: the game ended and wants starting again
+  };
   // Launches the game and plays until it ends or the window is closed.
-  void run();
+  Ending run();
 
  private:
   // Moves the game's clock up to the wall clock, delivering due timers.
   void catch_up();
-  // Sleeps until an event arrives or the game's next timer falls due.
+  // Sleeps until an event arrives, the game's next timer falls due or the
+  // leaving chord has been held long enough.
   std::optional<SDL_Event> wait();
   void handle(const SDL_Event& event);
   void on_window(const SDL_WindowEvent& event);
@@ -37,19 +56,24 @@ class Player {
   void send_sys(int32_t message);
   void quit();
   void screenshot();
+  void watch_leave_chord();
   void redraw_if_changed();
 
   host::Platform& platform_;
   Window& window_;
   Recorder& recorder_;
+  PlayerSettings settings_;
   uint64_t clock_ticks_ = 0;  // the wall clock (SDL ticks) the game has caught up with
   std::optional<uint64_t> shown_flush_;
-  bool dirty_ = true;  // the window needs painting whatever the game did
+  bool body_dirty_ = true;  // the whole window needs painting
   bool hidden_ = false;
   bool quitting_ = false;
-  std::set<int32_t> held_;              // phone keys drawn pressed
-  std::optional<int32_t> clicked_key_;  // keypad button held down with the mouse
-  std::optional<ScreenPoint> pen_;      // where the pen touches the screen
+  std::set<int32_t> held_;               // phone keys drawn pressed
+  std::set<int32_t> changed_keys_;       // keys to paint again
+  SoftKeys shown_soft_keys_;             // what the soft keys show
+  std::optional<int32_t> clicked_key_;   // keypad button held down with the mouse
+  std::optional<ScreenPoint> pen_;       // where the pen touches the screen
+  std::optional<uint64_t> chord_since_;  // SDL ticks when Ctrl+Alt+Q went down together
 };
 
 }  // namespace vorbix::desktop

@@ -1,4 +1,4 @@
-// F12: the game's 240 x 320 screen as a PNG in the current directory.
+// F12: the game's 240 x 320 screen as a PNG.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +6,9 @@
 
 namespace vorbix::desktop {
 
-// Writes vorbix-NNN.png with the first free NNN and returns its absolute
-// path; throws std::runtime_error when it cannot.
-std::filesystem::path write_screenshot(const uint16_t* screen);
+// Writes vorbix-NNN.png with the first free NNN into `folder` (made when
+// missing) and returns its absolute path; throws std::runtime_error when it
+// cannot.
+std::filesystem::path write_screenshot(const uint16_t* screen, const std::filesystem::path& folder);
 
 }  // namespace vorbix::desktop

@@ -7,11 +7,28 @@
 #include <cstdint>
 #include <set>
 
+#include "host/desktop/keypad.h"
+
 namespace vorbix::desktop {
 
-// Paints the whole body at `scale` window pixels per body unit; buttons whose
-// key is in `held` are drawn pressed. The screen rectangle is left dark for
-// the caller to fill.
-void paint_body(SDL_Renderer* renderer, int scale, const std::set<int32_t>& held);
+// What a soft key does on the game's current screen, drawn on the key with
+// the picture the game itself uses for it.
+enum class SoftKeyAction { kNothing, kStart, kSound, kBack, kExit };
+
+struct SoftKeys {
+  SoftKeyAction left = SoftKeyAction::kNothing;
+  SoftKeyAction right = SoftKeyAction::kNothing;
+  bool operator==(const SoftKeys&) const = default;
+};
+
+// Paints the window's background and the whole body; buttons whose key is in
+// `held` are drawn pressed. The screen rectangle is left dark for the caller.
+void paint_body(SDL_Renderer* renderer, const Placement& placement, const std::set<int32_t>& held,
+                SoftKeys soft_keys);
+
+// Paints one button again, over the body, and returns the window rectangle
+// it covered (shadow included).
+Rect paint_button(SDL_Renderer* renderer, const Placement& placement, const Button& button,
+                  bool pressed, SoftKeys soft_keys);
 
 }  // namespace vorbix::desktop

@@ -1,15 +1,37 @@
 #include "host/desktop/window.h"
 
+#include <algorithm>
 #include <string>
-
-#include "host/desktop/keypad.h"
-#include "host/desktop/skin.h"
 
 namespace vorbix::desktop {
 namespace {
 
+// Below half size the keypad's pictures no longer read.
+constexpr double kSmallestScale = 0.5;
+
 [[noreturn]] void fail(const std::string& what) {
   throw WindowError(what + ": " + SDL_GetError());
+}
+
+struct Size {
+  int w;
+  int h;
+};
+
+Size body_size(double scale) {
+  const Rect body = Placement{scale, 0, 0}.to_window({0, 0, kBodyWidth, kBodyHeight});
+  return {body.w, body.h};
+}
+
+// The largest body that fits `width` x `height`, at whatever fraction.
+Size fitting_body(int width, int height) {
+  return body_size(std::max(kSmallestScale, Placement::fitting(width, height).scale));
+}
+
+SDL_Rect usable_area() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0, 2 * kBodyWidth, 2 * kBodyHeight};
+  return usable;
 }
 
 }  // namespace
@@ -17,6 +39,14 @@ namespace {
 SdlVideo::SdlVideo() {
   // A game in a window has no business keeping the screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's surface is drawn in software. Left to itself SDL would try
+  // OpenGL first, and Mesa's driver alone costs more memory than the whole
+  // game, for one small picture a second. SDL_FRAMEBUFFER_ACCELERATION=1 in
+  // the environment still chooses it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Closing the window is a window event the player decides about (kiosk
+  // mode ignores it); SDL_QUIT is then only a signal or the session ending.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
   // Without a display SDL falls back to drivers that show nothing; a player
   // nobody can see is no use unless someone asked for it by name.
@@ -32,37 +62,114 @@ SdlVideo::~SdlVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Window::Window(int scale) : scale_(scale) {
-  window_.reset(SDL_CreateWindow("Vorbix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kBodyWidth * scale, kBodyHeight * scale, SDL_WINDOW_HIDDEN));
+Window::Window(int scale, bool fullscreen) {
+  const SDL_Rect usable = usable_area();
+  const Size size = scale > 0 ? body_size(scale) : fitting_body(usable.w, usable.h);
+  window_.reset(SDL_CreateWindow("Vorbix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                 size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
   if (!window_) fail("cannot open a window");
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) fail("cannot draw in the window");
-  screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB565,
-                                  SDL_TEXTUREACCESS_STREAMING, kScreenRect.w, kScreenRect.h));
-  if (!screen_) fail("cannot make the screen texture");
-  SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeNearest);
-  // Shown only now: making the renderer may rebuild the window, and a window
-  // that vanished and came back would tell the game it had been hidden.
+  const Size smallest = body_size(kSmallestScale);
+  SDL_SetWindowMinimumSize(window_.get(), smallest.w, smallest.h);
+  if (fullscreen) set_fullscreen(true);
   SDL_ShowWindow(window_.get());
+  if (scale == 0 && !fullscreen) shrink_to_fit_frame();
+  SDL_Surface* target = surface();
+  placement_ = Placement::fitting(target->w, target->h);
 }
 
-int Window::fitting_scale(int preferred) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return preferred;
-  int scale = preferred;
-  while (scale > 1 && (kBodyWidth * scale > usable.w || kBodyHeight * scale > usable.h)) --scale;
-  return scale;
+void Window::shrink_to_fit_frame() {
+  // The window manager's frame is known only once the window is shown; the
+  // whole framed window must fit the usable area.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
+  const SDL_Rect usable = usable_area();
+  const Size fits = fitting_body(usable.w - left - right, usable.h - top - bottom);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (fits.w >= width && fits.h >= height) return;
+  SDL_SetWindowSize(window_.get(), fits.w, fits.h);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void Window::present(const uint16_t* screen, const std::set<int32_t>& held) {
-  SDL_Renderer* renderer = renderer_.get();
-  paint_body(renderer, scale_, held);
-  SDL_UpdateTexture(screen_.get(), nullptr, screen, kScreenRect.w * sizeof(uint16_t));
-  const SDL_Rect target{kScreenRect.x * scale_, kScreenRect.y * scale_, kScreenRect.w * scale_,
-                        kScreenRect.h * scale_};
-  SDL_RenderCopy(renderer, screen_.get(), nullptr, &target);
-  SDL_RenderPresent(renderer);
+void Window::set_fullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::grab_input() {
+  SDL_SetWindowKeyboardGrab(window_.get(), SDL_TRUE);
+  SDL_SetWindowMouseGrab(window_.get(), SDL_TRUE);
+}
+
+void Window::set_title(const char* title) {
+  SDL_SetWindowTitle(window_.get(), title);
+}
+
+SDL_Surface* Window::surface() {
+  SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+  if (!target) fail("cannot draw in the window");
+  return target;
+}
+
+std::unique_ptr<SDL_Renderer, Window::Deleter> Window::painter(SDL_Surface* target) {
+  std::unique_ptr<SDL_Renderer, Deleter> renderer(SDL_CreateSoftwareRenderer(target));
+  if (!renderer) fail("cannot draw in the window");
+  return renderer;
+}
+
+SDL_Rect Window::blit_screen(SDL_Surface* target, const uint16_t* screen) {
+  const SDL_PixelFormat& format = *target->format;
+  if (!staging_ || staging_->format->format != format.format) {
+    staging_.reset(SDL_CreateRGBSurfaceWithFormat(0, kScreenRect.w, kScreenRect.h,
+                                                  format.BitsPerPixel, format.format));
+    if (!staging_) fail("cannot make the screen's picture");
+    SDL_SetSurfaceBlendMode(staging_.get(), SDL_BLENDMODE_NONE);
+  }
+  // Converted at the screen's own size, then stretched within one format:
+  // SDL's fastest nearest-neighbour path, and the only conversion per flush.
+  SDL_ConvertPixels(kScreenRect.w, kScreenRect.h, SDL_PIXELFORMAT_RGB565, screen,
+                    kScreenRect.w * static_cast<int>(sizeof(uint16_t)), format.format,
+                    staging_->pixels, staging_->pitch);
+  const Rect on_window = placement_.to_window(kScreenRect);
+  SDL_Rect target_rect{on_window.x, on_window.y, on_window.w, on_window.h};
+  SDL_BlitScaled(staging_.get(), nullptr, target, &target_rect);
+  return target_rect;
+}
+
+void Window::paint_all(const uint16_t* screen, const std::set<int32_t>& held, SoftKeys soft_keys) {
+  SDL_Surface* target = surface();
+  placement_ = Placement::fitting(target->w, target->h);
+  {
+    auto renderer = painter(target);
+    paint_body(renderer.get(), placement_, held, soft_keys);
+    SDL_RenderFlush(renderer.get());
+  }
+  blit_screen(target, screen);
+  SDL_UpdateWindowSurface(window_.get());
+}
+
+void Window::paint_screen(const uint16_t* screen) {
+  const SDL_Rect shown = blit_screen(surface(), screen);
+  SDL_UpdateWindowSurfaceRects(window_.get(), &shown, 1);
+}
+
+void Window::paint_key(const Button& button, bool pressed, SoftKeys soft_keys) {
+  SDL_Surface* target = surface();
+  Rect area;
+  {
+    auto renderer = painter(target);
+    area = paint_button(renderer.get(), placement_, button, pressed, soft_keys);
+    SDL_RenderFlush(renderer.get());
+  }
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  const SDL_Rect wanted{area.x, area.y, area.w, area.h};
+  SDL_Rect shown;
+  if (SDL_IntersectRect(&whole, &wanted, &shown)) {
+    SDL_UpdateWindowSurfaceRects(window_.get(), &shown, 1);
+  }
 }
 
 }  // namespace vorbix::desktop

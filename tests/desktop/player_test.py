@@ -235,8 +235,13 @@ def test_session(args, display, work):
     expected = {name: rows_of(refs / f"{name}.png")
                 for name in ("welcome", "menu", "menu-right", "sound-off")}
     drive = work / "C"  # not there yet: the player makes it
+    # F12 follows the user's pictures folder as xdg-user-dirs names it.
+    home = work / "home"
+    (home / ".config").mkdir(parents=True)
+    (home / ".config" / "user-dirs.dirs").write_text('XDG_PICTURES_DIR="$HOME/Bilder"\n')
     player = Player(args, display, work, ["--mute", "--drive", str(drive),
-                                          "--record", str(work / "session.scn")])
+                                          "--record", str(work / "session.scn")],
+                    env={"HOME": str(home), "XDG_CONFIG_HOME": ""})
     try:
         player.wait_for_screen(expected["welcome"], "the welcome screen")
         # Held long enough for the X server to repeat it; its release starts.
@@ -271,10 +276,10 @@ def test_session(args, display, work):
     settings = drive / "zanto_lrng.dat"
     check(settings.is_file() and settings.stat().st_size == 159,
           "no 159-byte settings file in the drive")
-    shots = [work / f"vorbix-00{n}.png" for n in (1, 2, 3)]
+    shots = [home / "Bilder" / f"vorbix-00{n}.png" for n in (1, 2, 3)]
     check(all(shot.is_file() for shot in shots), "F12 wrote no screenshots")
     check(rows_of(shots[2]) == expected["sound-off"], "the screenshot is not the game's screen")
-    check("screenshot written to " + str(shots[0]) in player.stdout_path.read_text(),
+    check("screenshot written to " + str(shots[0]) in player.stderr(),
           "the player did not say where the screenshot went")
 
     session = (work / "session.scn").read_text()

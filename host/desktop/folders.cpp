@@ -1,0 +1,47 @@
+#include "host/desktop/folders.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace vorbix::desktop {
+namespace {
+
+std::filesystem::path from_environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+// XDG_PICTURES_DIR="$HOME/Pictures" or an absolute path; a folder set to
+// $HOME itself means the user switched it off.
+std::filesystem::path configured_pictures(const std::filesystem::path& home) {
+  std::filesystem::path config = from_environment("XDG_CONFIG_HOME");
+  if (config.empty()) config = home / ".config";
+  std::ifstream dirs(config / "user-dirs.dirs");
+  const std::string prefix = "XDG_PICTURES_DIR=\"";
+  for (std::string line; std::getline(dirs, line);) {
+    if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') {
+      continue;
+    }
+    std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    if (value.rfind("$HOME", 0) == 0) {
+      std::string rest = value.substr(5);
+      while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+      if (rest.empty()) return {};
+      return home / rest;
+    }
+    if (!value.empty() && value.front() == '/') return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::filesystem::path pictures_folder() {
+  const std::filesystem::path home = from_environment("HOME");
+  if (home.empty()) return {};
+  std::filesystem::path pictures = configured_pictures(home);
+  return pictures.empty() ? home / "Pictures" : pictures;
+}
+
+}  // namespace vorbix::desktop
