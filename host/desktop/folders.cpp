@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace vorbix::desktop {
 namespace {
@@ -36,6 +37,27 @@ std::filesystem::path configured_pictures(const std::filesystem::path& home) {
 }
 
 }  // namespace
+
+std::filesystem::path default_package() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  // Paths relative to the executable only, so a package or a moved build
+  // tree never depends on where it was built.
+  for (const char* relative : {"../share/vorbix/vorbix.pkg", VORBIX_PACKAGE_IN_BUILD}) {
+    const std::filesystem::path candidate = executable.parent_path() / relative;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal();
+  }
+  return {};
+}
+
+std::filesystem::path default_drive() {
+  if (std::filesystem::path data = from_environment("XDG_DATA_HOME"); !data.empty()) {
+    return data / "vorbix" / "C";
+  }
+  const std::filesystem::path home = from_environment("HOME");
+  return home.empty() ? home : home / ".local" / "share" / "vorbix" / "C";
+}
 
 std::filesystem::path pictures_folder() {
   const std::filesystem::path home = from_environment("HOME");

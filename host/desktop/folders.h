@@ -1,9 +1,19 @@
-// The user's folders, as the freedesktop.org conventions name them.
+// Where the player finds its files and keeps the user's: its own beside the
+// executable, the user's where the freedesktop.org conventions put them.
 #pragma once
 
 #include <filesystem>
 
 namespace vorbix::desktop {
+
+// Where the settings survive restarts: $XDG_DATA_HOME/vorbix/C, else
+// ~/.local/share/vorbix/C. Empty when neither variable is set.
+std::filesystem::path default_drive();
+
+// The game's package beside the running player: PREFIX/share/vorbix/vorbix.pkg
+// for PREFIX/bin/vorbix as installed, else the one a build tree makes. Empty
+// when neither is there.
+std::filesystem::path default_package();
 
 // The pictures folder of xdg-user-dirs (XDG_PICTURES_DIR in
 // $XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), else

@@ -4,6 +4,7 @@
 // Exit status: 0 when the game ended, 1 when it could not start, 2 for a bad
 // command line, 3 when no window can be opened (no display).
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,11 +47,14 @@ std::filesystem::path prepare_drive(const Options& options,
   return drive;
 }
 
-int play(const Options& options) {
+Player::Ending play(const Options& options) {
   std::unique_ptr<host::TemporaryDirectory> scratch;
   host::Config config;
   config.entry_point = vm_main;
-  config.package = options.package.empty() ? VORBIX_DEFAULT_PACKAGE : options.package;
+  config.package = options.package.empty() ? default_package() : options.package;
+  if (config.package.empty()) {
+    throw std::runtime_error("the game's package is not beside the player: name it with --package");
+  }
   config.system_drive_dir = prepare_drive(options, scratch);
   config.start_time = options.time ? *options.time : local_time_now();
 
@@ -65,16 +69,25 @@ int play(const Options& options) {
     if (!sound) std::fprintf(stderr, "vorbix: %s; the game plays silently\n", why.c_str());
   }
   platform.set_midi_output(sound.get());
-  Window window(options.scale, false);
+  Window window(options.scale, options.fullscreen || options.kiosk);
 
   Recorder recorder;
   if (!options.record.empty()) recorder = Recorder(options.record, config.start_time);
 
   PlayerSettings settings;
-  settings.shots = pictures_folder();
+  settings.kiosk = options.kiosk;
+  settings.shots = options.shots.empty() ? pictures_folder() : options.shots;
+  if (settings.shots.empty()) settings.shots = std::filesystem::current_path();
   settings.soft_keys = current_soft_keys;
-  Player(platform, window, recorder, std::move(settings)).run();
-  return 0;
+  return Player(platform, window, recorder, std::move(settings)).run();
+}
+
+// The game keeps its state in globals that only a fresh load zero-fills, so
+// a kiosk starts it again as a new process in the same place.
+int restart(char** argv) {
+  execv("/proc/self/exe", argv);
+  std::perror("vorbix: cannot start the game again");
+  return kExitFailed;
 }
 
 }  // namespace
@@ -93,18 +106,26 @@ int main(int argc, char** argv) {
     std::fputs(usage().c_str(), stdout);
     return 0;
   }
-  // SDL's own shutdown (its D-Bus connection, the libraries it loaded) after
-  // everything play() made is gone.
-  struct SdlShutdown {
-    ~SdlShutdown() { SDL_Quit(); }
-  } sdl_shutdown;
-  try {
-    return play(options);
-  } catch (const WindowError& e) {
-    std::fprintf(stderr, "vorbix: %s\n", e.what());
-    return kExitNoDisplay;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "vorbix: %s\n", e.what());
-    return kExitFailed;
+  if (options.version) {
+    std::puts("vorbix " VORBIX_VERSION);
+    return 0;
   }
+  Player::Ending ending;
+  {
+    // SDL's own shutdown (its D-Bus connection, the libraries it loaded)
+    // after everything play() made is gone.
+    struct SdlShutdown {
+      ~SdlShutdown() { SDL_Quit(); }
+    } sdl_shutdown;
+    try {
+      ending = play(options);
+    } catch (const WindowError& e) {
+      std::fprintf(stderr, "vorbix: %s\n", e.what());
+      return kExitNoDisplay;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "vorbix: %s\n", e.what());
+      return kExitFailed;
+    }
+  }
+  return ending == Player::Ending::kRestart ? restart(argv) : 0;
 }

@@ -1,6 +1,5 @@
 #include "host/desktop/options.h"
 
-#include <cstdlib>
 #include <ctime>
 
 namespace vorbix::desktop {
@@ -13,12 +12,12 @@ using Option = host::Option<Options>;
 // Every option once: what it is called, what it takes, its help, what it sets.
 const Option kOptions[] = {
     {"--scale", "N",
-     "window scale of the 240x320 screen, 1 to 8 (default 2, or\n"
-     "less when the window would not fit the display)",
+     "window pixels per screen pixel, 1 to 8 (default: the\n"
+     "largest that fits the display, fractions too)",
      [](Options& o, const std::string& v) {
        o.scale = static_cast<int>(host::int_value(v, 1, kMaxScale));
      }},
-    {"--package", "FILE", "the game's package (default: the built one)",
+    {"--package", "FILE", "the game's package (default: the one beside the player)",
      [](Options& o, const std::string& v) { o.package = v; }},
     {"--drive", "DIR",
      "the phone's system drive, where the settings are kept\n"
@@ -33,6 +32,16 @@ const Option kOptions[] = {
      [](Options& o, const std::string& v) { o.record = v; }},
     {"--time", host::kDateTimeLayout, "the phone's clock at start (default: now)",
      [](Options& o, const std::string& v) { o.time = host::date_time_value(v); }},
+    {"--fullscreen", nullptr, "fill the screen (F11 switches)",
+     [](Options& o, const std::string&) { o.fullscreen = true; }},
+    {"--kiosk", nullptr,
+     "for a child: full screen, no way out but holding\n"
+     "Ctrl+Alt+Q for two seconds; the game's exit starts it again",
+     [](Options& o, const std::string&) { o.kiosk = true; }},
+    {"--shots", "DIR", "where F12 writes (default: the pictures folder)",
+     [](Options& o, const std::string& v) { o.shots = v; }},
+    {"--version", nullptr, "the version, and nothing else",
+     [](Options& o, const std::string&) { o.version = true; }},
     {"--help", nullptr, "this text", [](Options& o, const std::string&) { o.help = true; }, "-h"},
 };
 
@@ -46,19 +55,13 @@ host::DateTime local_time_now() {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-std::filesystem::path default_drive() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-    return std::filesystem::path(data) / "vorbix" / "C";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "vorbix" / "C";
-  }
-  return {};
-}
-
 Options parse_options(const std::vector<std::string>& args) {
   Options options;
   host::parse_command_line<Options>(kOptions, args, options, nullptr);
+  // Each restart of a kiosk session would begin the file anew.
+  if (options.kiosk && !options.record.empty()) {
+    throw host::OptionError("--kiosk and --record: a kiosk restarts the game, record without it");
+  }
   return options;
 }
 
@@ -66,7 +69,8 @@ std::string usage() {
   return "usage: vorbix [options]\n" + host::option_help<Options>(kOptions) +
          "keys: arrows; Enter or Space = OK; F1 or Left Ctrl = left soft key;\n"
          "      F2, Escape or Backspace = right soft key; digits and letters;\n"
-         "      F12 = screenshot. The mouse on the screen is the pen.\n";
+         "      F11 = full screen; F12 = screenshot. The mouse on the screen is\n"
+         "      the pen. Kiosk mode: hold Ctrl+Alt+Q for two seconds to leave.\n";
 }
 
 }  // namespace vorbix::desktop

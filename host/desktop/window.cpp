@@ -13,11 +13,6 @@ constexpr double kSmallestScale = 0.5;
   throw WindowError(what + ": " + SDL_GetError());
 }
 
-struct Size {
-  int w;
-  int h;
-};
-
 Size body_size(double scale) {
   const Rect body = Placement{scale, 0, 0}.to_window({0, 0, kBodyWidth, kBodyHeight});
   return {body.w, body.h};
@@ -92,7 +87,26 @@ void Window::shrink_to_fit_frame() {
 }
 
 void Window::set_fullscreen(bool on) {
-  SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window = window_.get();
+  if (on == fullscreen()) return;
+  if (on) {
+    SDL_GetWindowSize(window, &windowed_.w, &windowed_.h);
+    // A window manager makes the window full screen when asked; a bare X
+    // server (a kiosk's session) has none to ask, so the window is also
+    // made borderless and as large as the display by hand.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) == 0) {
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, display.x, display.y);
+      SDL_SetWindowSize(window, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  SDL_SetWindowSize(window, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 bool Window::fullscreen() const {

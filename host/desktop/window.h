@@ -32,6 +32,11 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
+struct Size {
+  int w = 0;
+  int h = 0;
+};
+
 class Window {
  public:
   // `scale` window pixels per screen pixel, or 0 for the largest that fits
@@ -75,6 +80,7 @@ class Window {
   // The screen converted to the window's pixel format, before stretching.
   std::unique_ptr<SDL_Surface, Deleter> staging_;
   Placement placement_;
+  Size windowed_;  // the window's size before it went full screen
 };
 
 }  // namespace vorbix::desktop
