@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps wasm-deps web serve configure build test asan soak demo play bench bench-docs assets arm-check arm-run format pictures fuzz clean
+.PHONY: all deps wasm-deps web serve configure build test asan soak demo play bench bench-docs bench-desktop package assets arm-check arm-run format pictures fuzz clean
 
 # The wasm build (PRESET=web) also needs the C libraries built for wasm.
 ifeq ($(PRESET),web)
@@ -96,6 +96,13 @@ bench-docs: deps-bench
 	$(COMPILE)
 	scripts/bench --docs $(BUILD)
 	@$(call WEB_BENCH,--docs)
+
+# The desktop player's processor time and memory beside GCompris's, under Xvfb
+# (the script installs gcompris-qt for itself when missing).
+bench-desktop: deps-bench-desktop
+	$(CONFIGURE)
+	$(COMPILE) --target vorbix vorbix_package
+	bench/desktop_footprint.py $(BUILD)
 
 # Regenerates every picture, font and the tune into assets/package.
 assets: deps-assets

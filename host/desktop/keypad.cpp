@@ -74,13 +74,13 @@ std::optional<ScreenPoint> Placement::screen_point(int window_x, int window_y) c
 }
 
 ScreenPoint Placement::clamped_screen_point(int window_x, int window_y) const {
-  // The same proportion the screen's picture is stretched by, so the pen
-  // lands on the pixel drawn under the pointer.
+  // SDL's nearest-neighbour stretch shows at a window pixel the screen pixel
+  // under that pixel's centre; the pen takes the same one.
   const Rect screen = to_window(kScreenRect);
   auto along = [](int at, int origin, int window_size, int screen_size) {
     if (window_size <= 0) return 0;
     const long long offset = std::clamp(at - origin, 0, window_size - 1);
-    return static_cast<int>(offset * screen_size / window_size);
+    return static_cast<int>((2 * offset + 1) * screen_size / (2LL * window_size));
   };
   return {along(window_x, screen.x, screen.w, kScreenRect.w),
           along(window_y, screen.y, screen.h, kScreenRect.h)};

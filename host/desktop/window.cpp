@@ -1,5 +1,8 @@
 #include "host/desktop/window.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+
 #include <algorithm>
 #include <string>
 
@@ -23,6 +26,18 @@ Size fitting_body(int width, int height) {
   return body_size(std::max(kSmallestScale, Placement::fitting(width, height).scale));
 }
 
+// SDL wakes its own event wait by sending the window a message over a second
+// connection to the X server. When the server reads one only after the window
+// is gone (a busy server, a window closed at once), that connection holds a
+// BadWindow error, read when SDL closes it at the very end, after putting back
+// the handler it found at start. Xlib's default handler ends the process, so
+// a normal close would exit with 1: the handler SDL finds is this one.
+XErrorHandler xlib_default_handler = nullptr;
+int ignore_late_wakeups(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return xlib_default_handler ? xlib_default_handler(display, error) : 0;
+}
+
 SDL_Rect usable_area() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0, 2 * kBodyWidth, 2 * kBodyHeight};
@@ -42,6 +57,7 @@ SdlVideo::SdlVideo() {
   // Closing the window is a window event the player decides about (kiosk
   // mode ignores it); SDL_QUIT is then only a signal or the session ending.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (!xlib_default_handler) xlib_default_handler = XSetErrorHandler(ignore_late_wakeups);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
   // Without a display SDL falls back to drivers that show nothing; a player
   // nobody can see is no use unless someone asked for it by name.

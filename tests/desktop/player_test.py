@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The desktop player under a real X server (Xvfb), driven with xdotool.
 
-    player_test.py options|session|sound --vorbix EXE --runner EXE --source DIR
+    player_test.py options|session|sound|window|kiosk --vorbix EXE --runner EXE --source DIR
 
 Exits 0 on success, 1 on a failure, 77 when Xvfb, xdotool or ImageMagick's
 `import` is missing (CTest reports the test as skipped).
@@ -9,6 +9,8 @@ Exits 0 on success, 1 on a failure, 77 when Xvfb, xdotool or ImageMagick's
 
 import argparse
 import ctypes
+import itertools
+import math
 import os
 import shutil
 import subprocess
@@ -21,6 +23,7 @@ from PIL import Image
 
 SKIP = 77
 SCALE = 3  # not the default, so the mapping through the scale is exercised
+BODY_W, BODY_H = 268, 484  # the phone, in body units
 SCREEN_X, SCREEN_Y, SCREEN_W, SCREEN_H = 14, 20, 240, 320  # in body units
 BUTTONS = {"right": (98, 420)}  # centre of a keypad button, in body units
 START_TIME = "2026-03-04 05:06:07"
@@ -40,13 +43,13 @@ class Xvfb:
 
     ATTEMPTS = 3
 
-    def __init__(self):
+    def __init__(self, size="1000x1600"):
         # Two tests may start servers at the same moment; a server that loses
         # the race for a display number dies, and a fresh one picks another.
         for _ in range(self.ATTEMPTS):
             read_end, write_end = os.pipe()
             self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1000x1600x24",
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24",
                  "-nolisten", "tcp"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
@@ -80,7 +83,7 @@ class Xvfb:
 class Player:
     """One vorbix process on the X server, seen through xdotool and import."""
 
-    def __init__(self, args, display, workdir, extra, env=None):
+    def __init__(self, args, display, workdir, extra, env=None, scale=SCALE):
         self.display = display
         self.env = dict(os.environ, DISPLAY=display, **(env or {}))
         # Under AddressSanitizer: the libraries SDL loads at run time (D-Bus, the
@@ -92,7 +95,8 @@ class Player:
         self.stderr_path = workdir / "vorbix.stderr"
         self.stdout_path = workdir / "vorbix.stdout"
         self.process = subprocess.Popen(
-            [args.vorbix, "--scale", str(SCALE), "--time", START_TIME] + extra,
+            [args.vorbix, *(["--scale", str(scale)] if scale else []), "--time", START_TIME]
+            + extra,
             cwd=workdir, env=self.env, stdout=open(self.stdout_path, "w"),
             stderr=open(self.stderr_path, "w"))
         self.window = self.find_window()
@@ -100,12 +104,12 @@ class Player:
 
     def xdotool(self, *words):
         return subprocess.run(["xdotool", *words], env=self.env, check=True,
-                              capture_output=True, text=True).stdout
+                              capture_output=True, text=True, timeout=20).stdout
 
     def find_window(self):
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
-            check(self.process.poll() is None, "vorbix ended at start: " + self.stderr())
+            check(self.process.poll() is None, "vorbix ended: " + self.stderr())
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vorbix$"],
                                    env=self.env, capture_output=True, text=True).stdout.split()
             if found:
@@ -124,26 +128,32 @@ class Player:
         self.xdotool("mousemove", "--window", self.window, str(x), str(y))
         self.xdotool("click", "1")
 
+    def size(self):
+        words = self.xdotool("getwindowgeometry", self.window).split()
+        width, height = words[words.index("Geometry:") + 1].split("x")
+        return int(width), int(height)
+
     def click_button(self, name):
         x, y = BUTTONS[name]
-        self.click(x * SCALE, y * SCALE)
+        self.click(*Placement(self.size()).point(x, y))
 
     def tap_screen(self, x, y):
         """The pen at a screen pixel: the middle of its scaled square."""
-        self.click((SCREEN_X + x) * SCALE + SCALE // 2, (SCREEN_Y + y) * SCALE + SCALE // 2)
+        self.click(*Placement(self.size()).screen_pixel_centre(x, y))
 
-    def capture(self):
+    def capture(self, window=None):
         path = self.workdir / "capture.png"
-        subprocess.run(["import", "-window", self.window, str(path)], env=self.env, check=True)
+        subprocess.run(["import", "-window", window or self.window, str(path)], env=self.env,
+                       check=True, timeout=20)
         return Image.open(path).convert("RGB")
 
-    def screen(self):
+    def screen(self, image=None):
         """The game's screen as the window shows it, one value per screen pixel."""
-        image = self.capture()
-        check(image.size == (268 * SCALE, 484 * SCALE), f"window is {image.size}")
+        image = image or self.capture()
+        placement = Placement(image.size)
         pixels = image.load()
-        return [[pixels[(SCREEN_X + x) * SCALE + SCALE // 2, (SCREEN_Y + y) * SCALE + SCALE // 2]
-                 for x in range(SCREEN_W)] for y in range(SCREEN_H)]
+        return [[pixels[placement.screen_pixel_centre(x, y)] for x in range(SCREEN_W)]
+                for y in range(SCREEN_H)]
 
     def wait_for_screen(self, expected, name):
         """Polls until the window shows `expected` (rows of RGB), or fails."""
@@ -210,6 +220,34 @@ class Player:
             self.process.wait()
 
 
+class Placement:
+    """Where the player draws the phone in a window of `size`: the largest
+    body that fits, centred, each edge rounded on its own."""
+
+    def __init__(self, size):
+        width, height = size
+        self.scale = min(width / BODY_W, height / BODY_H)
+        self.x = self.y = 0
+        self.x = (width - self.edge(BODY_W, 0)) // 2
+        self.y = (height - self.edge(BODY_H, 0)) // 2
+
+    def edge(self, at, origin):
+        return origin + math.floor(at * self.scale + 0.5)
+
+    def point(self, x, y):
+        return self.edge(x, self.x), self.edge(y, self.y)
+
+    def rect(self, x, y, w, h):
+        left, top = self.point(x, y)
+        right, bottom = self.point(x + w, y + h)
+        return left, top, right, bottom
+
+    def screen_pixel_centre(self, x, y):
+        left, top, right, bottom = self.rect(SCREEN_X, SCREEN_Y, SCREEN_W, SCREEN_H)
+        return (left + int((x + 0.5) * (right - left) / SCREEN_W),
+                top + int((y + 0.5) * (bottom - top) / SCREEN_H))
+
+
 def differences(actual, expected):
     """Pixels whose channels differ by more than rounding 565 to 888 allows."""
     return sum(1 for row_a, row_e in zip(actual, expected) for a, e in zip(row_a, row_e)
@@ -230,10 +268,7 @@ def run_scenario(args, scenario, out, drive):
 
 
 def test_session(args, display, work):
-    refs = work / "expected"
-    run_scenario(args, Path(__file__).with_name("expected.scn"), refs, work / "expected-C")
-    expected = {name: rows_of(refs / f"{name}.png")
-                for name in ("welcome", "menu", "menu-right", "sound-off")}
+    expected = menu_references(args, work)
     drive = work / "C"  # not there yet: the player makes it
     # F12 follows the user's pictures folder as xdg-user-dirs names it.
     home = work / "home"
@@ -333,6 +368,129 @@ def test_sound(args, display, work):
           "the missing device was not reported once: " + player.stderr())
 
 
+def soft_keys(player):
+    """The pictures on the two soft keys, as the window shows them."""
+    image = player.capture()
+    placement = Placement(image.size)
+    return tuple(image.crop(placement.rect(x, 350, 62, 18)) for x in (14, 192))
+
+
+def alike(a, b):
+    """The same picture on either soft key: the keys are the same size, but at
+    a fractional scale their edges round differently by a pixel here and there."""
+    if a.size != b.size:
+        return False
+    differing = sum(1 for p, q in zip(a.getdata(), b.getdata()) if p != q)
+    return differing <= 0.03 * a.width * a.height
+
+
+def menu_references(args, work):
+    refs = work / "expected"
+    run_scenario(args, Path(__file__).with_name("expected.scn"), refs, work / "expected-C")
+    return {name: rows_of(refs / f"{name}.png")
+            for name in ("welcome", "menu", "menu-right", "sound-off")}
+
+
+def test_window(args, display, work):
+    """Fits the display at a fraction, follows resizing, F11, soft key pictures."""
+    expected = menu_references(args, work)
+    player = Player(args, display, work, ["--mute", "--drive", str(work / "C")], scale=None)
+    try:
+        # 1280 x 1400: the phone fits at 1400 / 484 = 2.89, not a whole number.
+        width, height = player.size()
+        check(height == 1400 and width == math.floor(BODY_W * 1400 / BODY_H + 0.5),
+              f"the window is {width}x{height}, not the largest phone that fits 1280x1400")
+        player.wait_for_screen(expected["welcome"], "the welcome screen at 2.89")
+        welcome_keys = soft_keys(player)
+        player.key("5")
+        player.wait_for_screen(expected["menu"], "the main menu")
+        menu_keys = soft_keys(player)
+        player.key("Return")  # learn ABC
+        player.wait_for_change(expected["menu"], "learn ABC")
+        activity_keys = soft_keys(player)
+        player.key("Escape")
+        player.wait_for_screen(expected["menu"], "the main menu again")
+
+        # A window of another shape: the phone keeps its aspect, centred.
+        player.xdotool("windowsize", "--sync", player.window, "900", "1100")
+        time.sleep(0.5)
+        check(player.size() == (900, 1100), f"the window did not resize: {player.size()}")
+        player.wait_for_screen(expected["menu"], "the menu in a resized window")
+        image = player.capture()
+        placement = Placement(image.size)
+        check(image.getpixel((placement.x // 2, 550)) == image.getpixel((2, 2)),
+              "the space beside the phone is not plain background")
+        player.click_button("right")
+        player.wait_for_screen(expected["menu-right"], "the focus moved by a click at 2.27")
+        player.tap_screen(29, 293)
+        player.wait_for_screen(expected["sound-off"], "the sound box tapped at 2.27")
+
+        player.key("F11")
+        deadline = time.monotonic() + 5
+        while player.size() != (1280, 1400) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(player.size() == (1280, 1400), f"F11 did not fill the screen: {player.size()}")
+        player.wait_for_screen(expected["sound-off"], "the menu full screen")
+        player.key("F11")
+        deadline = time.monotonic() + 5
+        while player.size() != (900, 1100) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(player.size() == (900, 1100), f"F11 did not give the window back: {player.size()}")
+        player.close_window()
+        player.wait_exit()
+    finally:
+        player.kill()
+    start, nothing = welcome_keys
+    sound, exit_ = menu_keys
+    also_nothing, back = activity_keys
+    check(alike(also_nothing, nothing), "a soft key that does nothing shows different pictures")
+    pictures = {"start": start, "nothing": nothing, "sound": sound, "exit": exit_, "back": back}
+    for one, two in itertools.combinations(pictures, 2):
+        check(not alike(pictures[one], pictures[two]),
+              f"the soft keys show the same picture for {one} and {two}")
+
+
+def test_kiosk(args, display, work):
+    """Full screen; no way out but the chord; the game's exit starts it again."""
+    expected = menu_references(args, work)
+    player = Player(args, display, work, ["--kiosk", "--mute", "--drive", str(work / "C")],
+                    scale=None)
+    try:
+        check(player.size() == (1000, 1600), f"kiosk is not full screen: {player.size()}")
+        player.wait_for_screen(expected["welcome"], "the welcome screen")
+        player.close_window()
+        player.key("F11")
+        time.sleep(1)
+        check(player.process.poll() is None, "closing the window ended a kiosk")
+        check(player.size() == (1000, 1600), f"F11 left full screen: {player.size()}")
+        player.key("5")
+        player.wait_for_screen(expected["menu"], "the main menu")
+        player.tap_screen(209, 292)  # the exit item
+        # A fresh start, in the same process, in a new window (which may get
+        # the old one's id). Both fill the screen, so the screen is read from
+        # the root window while they change places.
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            check(player.process.poll() is None, "the game's exit ended a kiosk")
+            if differences(player.screen(player.capture("root")), expected["welcome"]) == 0:
+                break
+            time.sleep(0.2)
+        player.window = player.find_window()
+        player.wait_for_screen(expected["welcome"], "the welcome screen after the game's exit")
+
+        # Held too briefly, the chord does nothing; two seconds leave.
+        player.xdotool("keydown", "--window", player.window, "ctrl+alt+q")
+        time.sleep(0.5)
+        player.xdotool("keyup", "--window", player.window, "ctrl+alt+q")
+        time.sleep(2)
+        check(player.process.poll() is None, "half a second of Ctrl+Alt+Q ended the kiosk")
+        player.xdotool("keydown", "--window", player.window, "ctrl+alt+q")
+        time.sleep(2.5)
+        player.wait_exit()
+    finally:
+        player.kill()
+
+
 def test_options(args, work):
     """Bad command lines and a machine without a display: clear words, no crash."""
     cases = [
@@ -341,6 +499,7 @@ def test_options(args, work):
         (["--time", "2026-02-30 00:00:00"], 2, "--time: must be a real date"),
         (["--drive"], 2, "--drive: needs a value"),
         (["--bogus"], 2, "--bogus: unknown option"),
+        (["--kiosk", "--record", "x.scn"], 2, "--kiosk and --record"),
         (["--mute", "--drive", str(work / "C")], 3, "no display"),
     ]
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -358,9 +517,18 @@ def test_options(args, work):
           f"scripts/play without a display: exit {result.returncode}, {result.stderr!r}")
 
 
+# Each part under an X server of its own, of the size it needs.
+PARTS = {
+    "session": (test_session, "1000x1600"),
+    "sound": (test_sound, "1000x1600"),
+    "window": (test_window, "1280x1400"),
+    "kiosk": (test_kiosk, "1000x1600"),
+}
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("part", choices=["options", "session", "sound"])
+    parser.add_argument("part", choices=["options", *PARTS])
     parser.add_argument("--vorbix", required=True)
     parser.add_argument("--runner", required=True)
     parser.add_argument("--source", required=True)
@@ -376,9 +544,10 @@ def main():
                 if missing:
                     print("skipped: missing " + ", ".join(missing))
                     return SKIP
-                xvfb = Xvfb()
+                test, size = PARTS[args.part]
+                xvfb = Xvfb(size)
                 try:
-                    (test_session if args.part == "session" else test_sound)(args, xvfb.display, work)
+                    test(args, xvfb.display, work)
                 finally:
                     xvfb.close()
         except Failure as failure:
