@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "host/core/drive_files.h"
 #include "host/core/platform.h"
-#include "host/core/temporary_directory.h"
 #include "host/desktop/folders.h"
 #include "host/desktop/options.h"
 #include "host/desktop/player.h"
@@ -32,30 +32,21 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoDisplay = 3;
 
-// A recorded session gets a drive of its own when none was named: the replay
-// in vorbix-run starts from an empty drive too, so both begin alike.
-std::filesystem::path prepare_drive(const Options& options,
-                                    std::unique_ptr<host::TemporaryDirectory>& scratch) {
-  std::filesystem::path drive = options.drive;
-  if (drive.empty() && !options.record.empty()) {
-    scratch = std::make_unique<host::TemporaryDirectory>();
-    return scratch->path();
-  }
-  if (drive.empty()) drive = default_drive();
+std::filesystem::path prepare_drive(const Options& options) {
+  std::filesystem::path drive = options.drive.empty() ? default_drive() : options.drive;
   if (drive.empty()) throw std::runtime_error("no HOME or XDG_DATA_HOME: name a --drive DIR");
   std::filesystem::create_directories(drive);
   return drive;
 }
 
 Player::Ending play(const Options& options) {
-  std::unique_ptr<host::TemporaryDirectory> scratch;
   host::Config config;
   config.entry_point = vm_main;
   config.package = options.package.empty() ? default_package() : options.package;
   if (config.package.empty()) {
     throw std::runtime_error("the game's package is not beside the player: name it with --package");
   }
-  config.system_drive_dir = prepare_drive(options, scratch);
+  config.system_drive_dir = prepare_drive(options);
   config.start_time = options.time ? *options.time : local_time_now();
 
   // Declared first so it outlives the platform, which may stop the tune as
@@ -72,7 +63,10 @@ Player::Ending play(const Options& options) {
   Window window(options.scale, options.fullscreen || options.kiosk);
 
   Recorder recorder;
-  if (!options.record.empty()) recorder = Recorder(options.record, config.start_time);
+  if (!options.record.empty()) {
+    recorder = Recorder(options.record, {config.start_time, options.package,
+                                         host::read_drive_files(config.system_drive_dir)});
+  }
 
   PlayerSettings settings;
   settings.kiosk = options.kiosk;

@@ -1,5 +1,6 @@
-// Writes a played session as a scenario that vorbix-run replays: every
-// event the game was given, with `wait` lines for the time between them.
+// Writes a played session as a scenario that vorbix-run replays to the same
+// pixels: the drive's files as they were at the start, then every event the
+// game was given, with `wait` lines for the time between them.
 #pragma once
 
 #include <cstdint>
@@ -7,18 +8,27 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "host/core/drive_files.h"
 #include "host/core/platform.h"
 
 namespace vorbix::desktop {
+
+// What a replay must start from to see what the player saw.
+struct RecordingStart {
+  host::DateTime time;
+  std::filesystem::path package;  // empty: the one vorbix-run takes by default
+  std::vector<host::DriveFile> drive;
+};
 
 class Recorder {
  public:
   // Records nothing.
   Recorder() = default;
   // Starts `file` (throws std::runtime_error when it cannot be written) with
-  // a header saying how to replay it.
-  Recorder(const std::filesystem::path& file, const host::DateTime& start_time);
+  // a header giving the command that replays it, and the drive's files.
+  Recorder(const std::filesystem::path& file, const RecordingStart& start);
 
   // Each line is stamped with the game's elapsed time when it happened; the
   // gap since the previous line becomes a `wait`.

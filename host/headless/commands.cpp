@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "host/core/drive_files.h"
 #include "host/headless/words.h"
 
 namespace vorbix::headless {
@@ -37,6 +38,7 @@ constexpr Command kCommands[] = {
     {"expect", compile_expect},
     {"expect-log", compile_expect_log},
     {"panel", compile_panel},
+    {host::kDriveFileCommand, compile_drive_file},
 };
 
 }  // namespace

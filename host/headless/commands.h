@@ -111,6 +111,8 @@ Action compile_expect(const Line& line);
 Action compile_expect_log(const Line& line);
 // panel_command.cpp
 Action compile_panel(const Line& line);
+// drive_commands.cpp
+Action compile_drive_file(const Line& line);
 
 // Helpers for compilers; each throws BadScenario naming the line and why.
 [[noreturn]] void bad_line(const Line& line, const std::string& why);

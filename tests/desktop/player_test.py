@@ -11,6 +11,7 @@ import argparse
 import ctypes
 import itertools
 import math
+import shlex
 import os
 import shutil
 import subprocess
@@ -332,6 +333,35 @@ def test_session(args, display, work):
               f"the replay's {shot.name} differs from the session's")
     check((work / "replay-C" / settings.name).read_bytes() == settings.read_bytes(),
           "the replay's settings file differs from the session's")
+
+    # Recorded again on the same drive, where sound is now off: the recording
+    # carries the drive, and the command its header prints replays it to the
+    # same pixels (without the drive the menu would show sound on).
+    shots_dir = work / "second-shots"
+    player = Player(args, display, work, ["--mute", "--drive", str(drive), "--shots",
+                                          str(shots_dir), "--record", "second session.scn"])
+    try:
+        player.wait_for_screen(expected["welcome"], "the welcome screen again")
+        player.key("5")
+        # The menu as it first shows, but with the loudspeaker off.
+        deadline = time.monotonic() + 10
+        while not 0 < differences(player.screen(), expected["menu"]) < 5000:
+            check(time.monotonic() < deadline, "the menu never showed with sound off")
+            time.sleep(0.2)
+        player.key("F12")
+        player.close_window()
+        player.wait_exit()
+    finally:
+        player.kill()
+    second = (work / "second session.scn").read_text()
+    command = next(line.split(": ", 1)[1] for line in second.splitlines()
+                   if line.startswith("# Replay it with: "))
+    words = shlex.split(command)
+    check(words[0] == "vorbix-run", f"the header's command is not vorbix-run's: {command}")
+    replay = subprocess.run([args.runner, *words[1:]], cwd=work, capture_output=True, text=True)
+    check(replay.returncode == 0, f"{command}: {replay.stdout}{replay.stderr}")
+    check(rows_of(work / "out" / "shots" / "vorbix-001.png") == rows_of(shots_dir / "vorbix-001.png"),
+          f"{command} does not show what the session showed")
 
 
 def test_sound(args, display, work):
