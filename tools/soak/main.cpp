@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "host/core/option_table.h"
+#include "host/headless/errors.h"
 #include "host/headless/options.h"
+#include "host/headless/run.h"
 #include "tools/soak/stream.h"
 
 namespace {
@@ -86,10 +88,28 @@ Outcome collect(const Running& child, int status) {
   return outcome;
 }
 
+std::filesystem::path stream_file(const Settings& s, uint32_t seed) {
+  return s.out / ("soak-" + std::to_string(seed) + ".scn");
+}
+
+// Runs a failed stream's file through the scenario runner, as a reader of
+// the report would, and says whether it fails there too.
+void replay(const Settings& s, uint32_t seed) {
+  const auto file = stream_file(s, seed);
+  if (!std::filesystem::exists(file)) return;
+  vorbix::headless::Options options;
+  options.package = s.package;
+  options.scenarios = {file};
+  const int status = vorbix::headless::run_all(options);
+  std::fprintf(stderr, "vorbix-soak: seed %u: vorbix-run %s %s\n", seed, file.c_str(),
+               status == vorbix::headless::kExitFailed ? "fails there too"
+                                                       : "does NOT fail: the replay differs");
+}
+
 [[noreturn]] void play_child(const Settings& s, uint32_t seed, int pipe) {
   int code = 0;
   try {
-    const auto scenario = s.out / ("soak-" + std::to_string(seed) + ".scn");
+    const auto scenario = stream_file(s, seed);
     const auto result = vorbix::soak::play_stream(seed, s.events, s.package, scenario);
     if (::write(pipe, &result, sizeof result) != sizeof result) code = 2;
   } catch (const std::exception& error) {
@@ -124,8 +144,10 @@ int main(int argc, char** argv) {
     int status = 0;
     const pid_t pid = ::wait(&status);
     if (pid < 0) return;
-    const Outcome outcome = collect(running.at(pid), status);
+    const Running child = running.at(pid);
     running.erase(pid);
+    const Outcome outcome = collect(child, status);
+    if (outcome.failed) replay(s, child.seed);
     ++streams;
     events += outcome.events;
     exits += outcome.exited ? 1 : 0;
