@@ -33,11 +33,19 @@ function scenario(steps) {
 
 const KEYBOARD = { OK: 'Enter', UP: 'ArrowUp', DOWN: 'ArrowDown', LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', LSK: 'F1', RSK: 'Escape' };
 
-// The desktop drives keys with the keyboard and touches with the mouse; the
-// phone with its on-page keys and touches.
+// The desktop drives keys with the keyboard, or the mouse on the on-page
+// keys, and touches with the mouse; the phone its on-page keys and touches.
 const DRIVERS = {
   desktop: {
     key: (page, name) => page.keyboard.press(KEYBOARD[name]),
+    tap: async (page, x, y) => {
+      const point = await clientPoint(page, x, y);
+      await page.mouse.click(point.x, point.y);
+    },
+  },
+  desktop_mouse: {
+    viewport: 'desktop',
+    key: (page, name) => page.locator(`#keypad [data-key="${name}"]`).click(),
     tap: async (page, x, y) => {
       const point = await clientPoint(page, x, y);
       await page.mouse.click(point.x, point.y);
@@ -65,8 +73,9 @@ after(async () => {
   site?.server.close();
 });
 
-for (const [viewport, driver] of Object.entries(DRIVERS)) {
-  describe(`on a ${viewport}-sized page`, () => {
+for (const [driverName, driver] of Object.entries(DRIVERS)) {
+  const viewport = driver.viewport ?? driverName;
+  describe(`${driverName}: on a ${viewport}-sized page`, () => {
     for (const [name, steps] of Object.entries(CASES)) {
       test(`${name} equals the runner's picture`, async () => {
         const context = await browser.newContext(VIEWPORTS[viewport]);
