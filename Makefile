@@ -104,6 +104,12 @@ bench-desktop: deps-bench-desktop
 	$(COMPILE) --target vorbix vorbix_package
 	bench/desktop_footprint.py $(BUILD)
 
+# The desktop player as a Debian package: build/default/vorbix_VERSION_ARCH.deb.
+package: deps-package
+	$(CONFIGURE)
+	$(COMPILE) --target vorbix vorbix_package
+	cd $(BUILD) && cpack -G DEB
+
 # Regenerates every picture, font and the tune into assets/package.
 assets: deps-assets
 	/usr/bin/python3 tools/assets/generate.py

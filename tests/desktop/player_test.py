@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The desktop player under a real X server (Xvfb), driven with xdotool.
 
-    player_test.py options|session|sound|window|kiosk --vorbix EXE --runner EXE --source DIR
+    player_test.py options|session|sound|window|kiosk|installed --vorbix EXE --runner EXE
+        --source DIR --build DIR
 
 Exits 0 on success, 1 on a failure, 77 when Xvfb, xdotool or ImageMagick's
 `import` is missing (CTest reports the test as skipped).
@@ -84,7 +85,7 @@ class Xvfb:
 class Player:
     """One vorbix process on the X server, seen through xdotool and import."""
 
-    def __init__(self, args, display, workdir, extra, env=None, scale=SCALE):
+    def __init__(self, args, display, workdir, extra, env=None, scale=SCALE, command=None):
         self.display = display
         self.env = dict(os.environ, DISPLAY=display, **(env or {}))
         # Under AddressSanitizer: the libraries SDL loads at run time (D-Bus, the
@@ -96,8 +97,8 @@ class Player:
         self.stderr_path = workdir / "vorbix.stderr"
         self.stdout_path = workdir / "vorbix.stdout"
         self.process = subprocess.Popen(
-            [args.vorbix, *(["--scale", str(scale)] if scale else []), "--time", START_TIME]
-            + extra,
+            [*(command or [args.vorbix]), *(["--scale", str(scale)] if scale else []),
+             "--time", START_TIME] + extra,
             cwd=workdir, env=self.env, stdout=open(self.stdout_path, "w"),
             stderr=open(self.stderr_path, "w"))
         self.window = self.find_window()
@@ -521,6 +522,77 @@ def test_kiosk(args, display, work):
         player.kill()
 
 
+APP_ID = "org.vorbix.Vorbix"
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def test_installed(args, display, work):
+    """The Debian package, unpacked into a scratch root, validates and plays
+    with the source and build trees out of its reach."""
+    tools = ("cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli",
+             "unshare")
+    missing = [tool for tool in tools if not shutil.which(tool)]
+    if missing:
+        print("skipped: missing " + ", ".join(missing))
+        return SKIP
+    source = Path(args.source).resolve()
+    # A private mount namespace in which an empty tmpfs covers the source
+    # tree, the build tree inside it included.
+    hide = ["unshare", "--mount", "--map-root-user", "sh", "-c",
+            'mount -t tmpfs tmpfs "$1" && shift && exec "$@"', "sh", str(source)]
+    probe = subprocess.run(hide + ["true"], capture_output=True, text=True)
+    if probe.returncode != 0:
+        print("skipped: cannot hide the build tree (unshare: " + probe.stderr.strip() + ")")
+        return SKIP
+
+    made = subprocess.run(["cpack", "-G", "DEB", "--config",
+                           str(Path(args.build) / "CPackConfig.cmake"), "-B", str(work / "deb")],
+                          capture_output=True, text=True)
+    check(made.returncode == 0, "cpack failed: " + made.stdout + made.stderr)
+    deb = next((work / "deb").glob("vorbix_*.deb"))
+    root = work / "root"
+    subprocess.run(["dpkg-deb", "-x", str(deb), str(root)], check=True)
+
+    def field(name):
+        return subprocess.run(["dpkg-deb", "-f", str(deb), name], capture_output=True, text=True,
+                              check=True).stdout.strip()
+
+    depends = field("Depends")
+    for package in ("libsdl2-2.0-0", "libfluidsynth3", "timgm6mb-soundfont"):
+        check(package in depends, f"the package does not depend on {package}: {depends}")
+    share = root / "usr" / "share"
+    for command, path in ((["desktop-file-validate"], share / "applications" / f"{APP_ID}.desktop"),
+                          (["appstreamcli", "validate", "--no-net"],
+                           share / "metainfo" / f"{APP_ID}.metainfo.xml")):
+        checked = subprocess.run(command + [str(path)], capture_output=True, text=True)
+        check(checked.returncode == 0,
+              f"{command[0]} {path.name}: {checked.stdout}{checked.stderr}")
+    for size in ICON_SIZES:
+        icon = share / "icons" / "hicolor" / f"{size}x{size}" / "apps" / f"{APP_ID}.png"
+        check(icon.is_file() and Image.open(icon).size == (size, size),
+              f"no {size}x{size} icon at {icon}")
+
+    player = root / "usr" / "bin" / "vorbix"
+    version = subprocess.run(hide + [str(player), "--version"], capture_output=True, text=True)
+    check(version.stdout == f"vorbix {field('Version')}\n",
+          f"vorbix --version says {version.stdout!r}{version.stderr}, the package {field('Version')}")
+
+    expected = menu_references(args, work)
+    home, data = work / "home", work / "data"
+    player = Player(args, display, work, ["--mute"], command=hide + [str(player)],
+                    env={"HOME": str(home), "XDG_DATA_HOME": str(data)})
+    try:
+        player.wait_for_screen(expected["welcome"], "the installed player's welcome screen")
+        player.key("5")
+        player.wait_for_screen(expected["menu"], "the installed player's menu")
+        player.close_window()
+        player.wait_exit()
+    finally:
+        player.kill()
+    check((data / "vorbix" / "C" / "zanto_lrng.dat").is_file(),
+          "the installed player kept no settings in the XDG data folder")
+
+
 def test_options(args, work):
     """Bad command lines and a machine without a display: clear words, no crash."""
     cases = [
@@ -553,6 +625,7 @@ PARTS = {
     "sound": (test_sound, "1000x1600"),
     "window": (test_window, "1280x1400"),
     "kiosk": (test_kiosk, "1000x1600"),
+    "installed": (test_installed, "1000x1600"),
 }
 
 
@@ -562,6 +635,7 @@ def main():
     parser.add_argument("--vorbix", required=True)
     parser.add_argument("--runner", required=True)
     parser.add_argument("--source", required=True)
+    parser.add_argument("--build", help="the build tree, whose CPack configuration makes the package")
     args = parser.parse_args()
     args.vorbix, args.runner = (str(Path(p).resolve()) for p in (args.vorbix, args.runner))
     with tempfile.TemporaryDirectory(prefix="vorbix-desktop-") as temp:
@@ -577,7 +651,8 @@ def main():
                 test, size = PARTS[args.part]
                 xvfb = Xvfb(size)
                 try:
-                    test(args, xvfb.display, work)
+                    if test(args, xvfb.display, work) == SKIP:
+                        return SKIP
                 finally:
                     xvfb.close()
         except Failure as failure:

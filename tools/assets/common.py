@@ -8,6 +8,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 ROOT = Path(__file__).resolve().parents[2]
 PACKAGE = ROOT / "assets" / "package"
+ICONS = ROOT / "assets" / "icons"  # the desktop package's launcher icons
 
 LATO_BLACK = "/usr/share/fonts/truetype/lato/Lato-Black.ttf"
 LATO_BOLD = "/usr/share/fonts/truetype/lato/Lato-Bold.ttf"

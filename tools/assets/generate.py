@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Writes every resource of the game's package into assets/package, and the
-host's platform font into host/core/platform_font.cpp.
+"""Writes every resource of the game's package into assets/package, the
+desktop package's launcher icons into assets/icons, and the host's platform
+font into host/core/platform_font.cpp.
 
 Run with Debian's /usr/bin/python3 (python3-pil, python3-mido and the
 fonts-noto-color-emoji, fonts-lato, fonts-dejavu-core packages): `make
@@ -57,21 +58,26 @@ def build_all():
     tune.build()
     c.write("credits.txt", CREDITS_NOTICE.replace("\n", "\r\n").encode("ascii"))
     platform_font.build()
+    pictures.build_launcher_icons()
 
 
 def check():
     """0 when a fresh run reproduces the committed files byte for byte."""
-    committed_package, committed_font = c.PACKAGE, platform_font.OUT
+    committed_package, committed_icons, committed_font = c.PACKAGE, c.ICONS, platform_font.OUT
     with tempfile.TemporaryDirectory() as scratch:
         c.PACKAGE = Path(scratch) / "package"
+        c.ICONS = Path(scratch) / "icons"
         platform_font.OUT = Path(scratch) / "platform_font.cpp"
         build_all()
-        fresh = sorted(p.name for p in c.PACKAGE.iterdir())
-        committed = sorted(p.name for p in committed_package.iterdir())
-        faults = [f"only generated: {n}" for n in sorted(set(fresh) - set(committed))]
-        faults += [f"only committed: {n}" for n in sorted(set(committed) - set(fresh))]
-        faults += [f"differs: {n}" for n in sorted(set(fresh) & set(committed))
-                   if not filecmp.cmp(c.PACKAGE / n, committed_package / n, shallow=False)]
+        faults = []
+        for fresh_dir, committed_dir in ((c.PACKAGE, committed_package),
+                                         (c.ICONS, committed_icons)):
+            fresh = sorted(p.name for p in fresh_dir.iterdir())
+            committed = sorted(p.name for p in committed_dir.iterdir())
+            faults += [f"only generated: {n}" for n in sorted(set(fresh) - set(committed))]
+            faults += [f"only committed: {n}" for n in sorted(set(committed) - set(fresh))]
+            faults += [f"differs: {n}" for n in sorted(set(fresh) & set(committed))
+                       if not filecmp.cmp(fresh_dir / n, committed_dir / n, shallow=False)]
         if not filecmp.cmp(platform_font.OUT, committed_font, shallow=False):
             faults.append(f"differs: {committed_font}")
     for fault in faults:
@@ -80,7 +86,8 @@ def check():
         print("assets: the committed files are not what the generator makes; run `make assets`",
               file=sys.stderr)
     else:
-        print(f"assets: {len(fresh)} resources and the platform font reproduce exactly")
+        print(f"assets: the resources, the launcher icons and the platform font reproduce "
+              "exactly")
     return 1 if faults else 0
 
 

@@ -75,17 +75,34 @@ def loader_frame(frame):
     return small
 
 
-def icon():
+def icon(size=48):
+    """The launcher icon, drawn for 48 x 48 and in proportion at any size."""
     s = c.SS
-    size = 48
+
+    def at(units):  # a length of the 48-pixel design, in supersampled pixels
+        return max(1, round(units * s * size / 48))
+
     img = c.canvas(size, size)
     shape = c.shape_layer(img.size, lambda d: d.rounded_rectangle(
-        (s, s, (size - 1) * s, (size - 1) * s), 11 * s, fill=255))
+        (at(1), at(1), at(47), at(47)), at(11), fill=255))
     c.fill_mask(img, shape, c.vertical_gradient(img.width, img.height, c.SKY_TOP, c.SKY))
     fill = c.vertical_gradient(img.width, img.height, (255, 120, 120), (238, 58, 58))
-    c.sticker_text(img, "A", c.font(c.LATO_BLACK, 44 * s), (24 * s, 24 * s), fill,
-                   (140, 30, 30), outline_px=2 * s, rim_px=2 * s)
+    c.sticker_text(img, "A", c.font(c.LATO_BLACK, at(44)), (at(24), at(24)), fill,
+                   (140, 30, 30), outline_px=at(2), rim_px=at(2))
     return c.shrink(img, size, size)
+
+
+# The hicolor theme's sizes the desktop package installs.
+LAUNCHER_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def build_launcher_icons():
+    import io
+    c.ICONS.mkdir(parents=True, exist_ok=True)
+    for size in LAUNCHER_SIZES:
+        buf = io.BytesIO()
+        icon(size).save(buf, "PNG", optimize=True)
+        (c.ICONS / f"{size}x{size}.png").write_bytes(buf.getvalue())
 
 
 def build():
