@@ -21,7 +21,6 @@
 #endif
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
