@@ -129,10 +129,11 @@ bool place(const SavedImage& image, const ColorMapObject* colours, int transpare
 }
 
 void clear_area(const GifImageDesc& d, std::vector<int32_t>& screen, int width, int height) {
+  const int right = std::min(width, d.Left + d.Width);
+  if (d.Left >= right) return;
   for (int y = d.Top; y < std::min(height, d.Top + d.Height); ++y) {
-    for (int x = d.Left; x < std::min(width, d.Left + d.Width); ++x) {
-      screen[static_cast<std::size_t>(y) * width + x] = kClear;
-    }
+    int32_t* row = screen.data() + static_cast<std::size_t>(y) * width;
+    std::fill(row + d.Left, row + right, kClear);
   }
 }
 
