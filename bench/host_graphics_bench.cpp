@@ -2,10 +2,12 @@
 // for every draw, copying them onto the layer, filling a letter, flushing.
 // The decodes run beside plain libjpeg and plain giflib on the same files,
 // and the flush beside one bare copy of the screen, so the host's own share
-// of each cost can be read off as a ratio.
+// of each cost can be read off as a ratio. Each pair runs alternately in one
+// loop, so whatever else the machine does weighs on both alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -72,31 +74,45 @@ struct Host {
   uint8_t* buffer = g.layer_buffer(layer);
 };
 
-void decode(benchmark::State& state, const Bytes& bytes) {
-  Host host;
+using Clock = std::chrono::steady_clock;
+
+// Times `ours` as the benchmark, and `floor` right after it in every
+// iteration as the counter "floor ns".
+template <typename Ours, typename Floor>
+void paired(benchmark::State& state, Ours&& ours, Floor&& floor) {
+  double floor_ns = 0;
   for (auto _ : state) {
-    const int32_t canvas =
-        host.g.load_image(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
-    if (canvas < 0) {
-      state.SkipWithError("decode refused");
-      break;
-    }
-    benchmark::DoNotOptimize(host.g.canvas_buffer(canvas));
-    host.g.release_canvas(canvas);
+    const auto start = Clock::now();
+    ours();
+    const auto middle = Clock::now();
+    floor();
+    const auto end = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    floor_ns += std::chrono::duration<double, std::nano>(end - middle).count();
   }
+  state.counters["floor ns"] = benchmark::Counter(floor_ns, benchmark::Counter::kAvgIterations);
 }
 
-// The floors: the libraries' own decodes into a buffer made once.
-void plain_decode(benchmark::State& state, const Bytes& bytes,
-                  bool (*decoder)(std::span<const uint8_t>, std::vector<uint16_t>&)) {
+// One decode and release through the platform, beside the library's own
+// decode into a buffer made once.
+void decode(benchmark::State& state, const Bytes& bytes,
+            bool (*plain)(std::span<const uint8_t>, std::vector<uint16_t>&)) {
+  Host host;
   std::vector<uint16_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-  for (auto _ : state) {
-    if (!decoder(bytes, pixels)) {
-      state.SkipWithError("the library refused the file");
-      break;
-    }
-    benchmark::DoNotOptimize(pixels.data());
+  const auto ours = [&] {
+    const int32_t canvas =
+        host.g.load_image(const_cast<uint8_t*>(bytes.data()), static_cast<int32_t>(bytes.size()));
+    benchmark::DoNotOptimize(host.g.canvas_buffer(canvas));
+    host.g.release_canvas(canvas);
+  };
+  if (plain == nullptr) {
+    for (auto _ : state) ours();
+    return;
   }
+  paired(state, ours, [&] {
+    plain(bytes, pixels);
+    benchmark::DoNotOptimize(pixels.data());
+  });
 }
 
 void blt_full_screen(benchmark::State& state) {
@@ -125,56 +141,55 @@ void fill_letter(benchmark::State& state) {
   }
 }
 
+// A flush of one opaque full-screen layer, beside the copy it cannot go
+// below.
 void flush(benchmark::State& state) {
   Host host;
-  for (auto _ : state) {
-    host.g.flush(&host.layer, 1);
-    benchmark::DoNotOptimize(host.g.screen());
-  }
-}
-
-// What a flush of one opaque full-screen layer cannot go below.
-void bare_screen_copy(benchmark::State& state) {
-  Host host;
   std::vector<uint16_t> screen(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-  for (auto _ : state) {
-    std::memcpy(screen.data(), host.buffer, screen.size() * sizeof(uint16_t));
-    benchmark::DoNotOptimize(screen.data());
-    benchmark::ClobberMemory();
-  }
+  paired(
+      state,
+      [&] {
+        host.g.flush(&host.layer, 1);
+        benchmark::DoNotOptimize(host.g.screen());
+      },
+      [&] {
+        std::memcpy(screen.data(), host.buffer, screen.size() * sizeof(uint16_t));
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+      });
 }
 
 [[maybe_unused]] const bool registered = [] {
   static const Picture word = asset("a_word.gif", [] { return stand_in_gif(75, 1); });
   static const Picture loader = asset("loader.gif", [] { return stand_in_gif(100, 12); });
-  const std::string ours = "decode JPEG 240x320 (" + background().source + ")";
-  const std::string plain = "plain libjpeg, same file";
-  benchmark::AddCustomContext("section", "Host primitives");
-  benchmark::AddCustomContext("ratio.1",
-                              "JPEG decode, ours / plain libjpeg|" + ours + "|" + plain + "|1.10");
-  const auto us = benchmark::kMicrosecond;
-  benchmark::RegisterBenchmark(ours.c_str(), decode, background().bytes)->Unit(us);
-  benchmark::RegisterBenchmark(plain.c_str(), plain_decode, background().bytes,
-                               vorbix::bench::plain_jpeg_rgb565)
-      ->Unit(us);
+  const std::string jpeg = "decode JPEG 240x320 (" + background().source + ")";
   const std::string gif = "decode GIF 75x75 (" + word.source + ")";
-  const std::string plain_gif = "plain giflib, same file";
-  benchmark::AddCustomContext("ratio.2",
-                              "GIF decode, ours / plain giflib|" + gif + "|" + plain_gif + "|1.10");
-  benchmark::RegisterBenchmark(gif.c_str(), decode, word.bytes)->Unit(us);
-  benchmark::RegisterBenchmark(plain_gif.c_str(), plain_decode, word.bytes,
-                               vorbix::bench::plain_gif_rgb565)
+  const std::string flushing = "flush one full-screen layer";
+  benchmark::AddCustomContext("section", "Host primitives");
+  benchmark::AddCustomContext("note.1",
+                              "floor ns: beside each decode, plain libjpeg or giflib on the same "
+                              "file; beside the flush, one bare copy of the screen");
+  benchmark::AddCustomContext(
+      "ratio.1", "JPEG decode, ours / plain libjpeg|" + jpeg + "|" + jpeg + "@floor ns|1.10");
+  benchmark::AddCustomContext(
+      "ratio.2", "GIF decode, ours / plain giflib|" + gif + "|" + gif + "@floor ns|1.10");
+  benchmark::AddCustomContext(
+      "ratio.3", "Flush of one opaque full-screen layer / one bare copy of the screen|" + flushing +
+                     "|" + flushing + "@floor ns|1.10");
+  const auto us = benchmark::kMicrosecond;
+  benchmark::RegisterBenchmark(jpeg.c_str(), decode, background().bytes,
+                               vorbix::bench::plain_jpeg_rgb565)
+      ->UseManualTime()
+      ->Unit(us);
+  benchmark::RegisterBenchmark(gif.c_str(), decode, word.bytes, vorbix::bench::plain_gif_rgb565)
+      ->UseManualTime()
       ->Unit(us);
   benchmark::RegisterBenchmark(("decode GIF 100x100, 12 frames (" + loader.source + ")").c_str(),
-                               decode, loader.bytes)
+                               decode, loader.bytes, nullptr)
       ->Unit(us);
   benchmark::RegisterBenchmark("blt 240x320, opaque", blt_full_screen)->Unit(us);
   benchmark::RegisterBenchmark("fill polygon: letter A, 15 points", fill_letter)->Unit(us);
-  benchmark::AddCustomContext("ratio.3",
-                              "Flush of one opaque full-screen layer / one bare copy of the "
-                              "screen|flush one full-screen layer|bare copy of the screen|1.10");
-  benchmark::RegisterBenchmark("flush one full-screen layer", flush)->Unit(us);
-  benchmark::RegisterBenchmark("bare copy of the screen", bare_screen_copy)->Unit(us);
+  benchmark::RegisterBenchmark(flushing.c_str(), flush)->UseManualTime()->Unit(us);
   return true;
 }();
 
