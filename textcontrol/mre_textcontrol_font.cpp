@@ -182,11 +182,10 @@ int32_t mre_textcontrol_first_time_init(void) {
 int32_t get_font_char_index(int32_t font, char character) {
   if (character == CR || character == LF) return -2;
   if (!valid_font(font) || character == '\0') return -1;
+  // The C library's scan: the same first match, several bytes a step.
   const char* chars = font_chars[font];
-  for (int32_t i = 0; chars[i] != '\0'; ++i) {
-    if (chars[i] == character) return i;
-  }
-  return -1;
+  const char* found = strchr(chars, character);
+  return found == nullptr ? -1 : static_cast<int32_t>(found - chars);
 }
 
 int32_t get_font_char_width(int32_t font, char character) {
