@@ -3,8 +3,11 @@
 // Prints "Vorbix: http://127.0.0.1:PORT/". Every answer says not to cache
 // (the service worker does the caching) and carries the page's
 // Content-Security-Policy. Only files directly in FOLDER are served.
+// serve(FOLDER, PORT, { revalidate: true }) answers as an ordinary static
+// server does instead: files carry an ETag and an unchanged one is answered
+// "not modified", so a browser keeps them and asks again each time.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { basename, extname, join, resolve } from 'node:path';
 
 const TYPES = {
@@ -22,13 +25,13 @@ const POLICY =
   "connect-src 'self'; worker-src 'self'; manifest-src 'self'; media-src 'self'; font-src 'none'; " +
   "object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
-export function serve(folder, port = 0) {
+export function serve(folder, port = 0, { revalidate = false } = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const name = path === '/' ? 'index.html' : path.slice(1);
     const headers = {
-      'Cache-Control': 'no-store',
+      'Cache-Control': revalidate ? 'no-cache' : 'no-store',
       'Content-Security-Policy': POLICY,
       'X-Content-Type-Options': 'nosniff',
       'Referrer-Policy': 'no-referrer',
@@ -43,7 +46,16 @@ export function serve(folder, port = 0) {
       return;
     }
     try {
-      const body = await readFile(join(root, name));
+      const file = join(root, name);
+      if (revalidate) {
+        const { size, mtimeMs } = await stat(file);
+        headers.ETag = `"${size}-${Math.trunc(mtimeMs)}"`;
+        if (request.headers['if-none-match'] === headers.ETag) {
+          response.writeHead(304, headers).end();
+          return;
+        }
+      }
+      const body = await readFile(file);
       response.writeHead(200, { ...headers, 'Content-Type': TYPES[extname(name)] });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {

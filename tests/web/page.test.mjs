@@ -126,18 +126,22 @@ test('a bad ?time is refused with a clear message; unknown options are passed ov
   });
 });
 
+function serviceWorkerInCharge(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+    }
+  });
+}
+
 test('after one visit the page plays offline, asking only its own origin', async () => {
   const context = await browser.newContext(VIEWPORTS.phone);
   try {
     const origins = new Set();
     context.on('request', (request) => origins.add(new URL(request.url()).origin));
     const page = await openGame(context, `${site.url}?time=${TIME}`);
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
-      }
-    });
+    await serviceWorkerInCharge(page);
     await context.setOffline(true);
     await page.reload();
     await page.evaluate(() => window.vorbix.ready);
@@ -147,5 +151,32 @@ test('after one visit the page plays offline, asking only its own origin', async
     assert.deepEqual([...origins], [new URL(site.url).origin]);
   } finally {
     await context.close();
+  }
+});
+
+test('from a server that lets files be kept, a first visit downloads each file once', async () => {
+  const keeping = await startServer({ revalidate: true });
+  const downloads = new Map();
+  keeping.server.on('request', (request, response) =>
+    response.on('finish', () => {
+      if (response.statusCode !== 200) return;
+      const path = new URL(request.url, keeping.url).pathname;
+      downloads.set(path, (downloads.get(path) ?? 0) + 1);
+    }),
+  );
+  const context = await browser.newContext(VIEWPORTS.desktop);
+  try {
+    const page = await openGame(context, keeping.url);
+    await serviceWorkerInCharge(page);
+    const wasm = [...downloads].find(([path]) => path.endsWith('.wasm'));
+    assert.ok(wasm, 'the wasm was downloaded');
+    assert.deepEqual([...downloads].filter(([, count]) => count > 1), []);
+    await context.setOffline(true);
+    await page.reload();
+    await page.evaluate(() => window.vorbix.ready);
+    assert.equal(await page.evaluate(() => window.vorbix.error), null);
+  } finally {
+    await context.close();
+    keeping.server.close();
   }
 });

@@ -16,8 +16,8 @@ const { chromium } = require('playwright-core');
 
 export const TIME = '2026-05-01T09:30:00';
 
-export async function startServer() {
-  const server = await serve(SITE, 0);
+export async function startServer(options) {
+  const server = await serve(SITE, 0, options);
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
