@@ -135,6 +135,13 @@ class Player:
         width, height = words[words.index("Geometry:") + 1].split("x")
         return int(width), int(height)
 
+    def wait_for_size(self, size, failure):
+        """Polls until the window is `size` (window managers resize late), or fails."""
+        deadline = time.monotonic() + 5
+        while self.size() != size and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(self.size() == size, f"{failure}: {self.size()}")
+
     def click_button(self, name):
         x, y = BUTTONS[name]
         self.click(*Placement(self.size()).point(x, y))
@@ -457,16 +464,10 @@ def test_window(args, display, work):
         player.wait_for_screen(expected["sound-off"], "the sound box tapped at 2.27")
 
         player.key("F11")
-        deadline = time.monotonic() + 5
-        while player.size() != (1280, 1400) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        check(player.size() == (1280, 1400), f"F11 did not fill the screen: {player.size()}")
+        player.wait_for_size((1280, 1400), "F11 did not fill the screen")
         player.wait_for_screen(expected["sound-off"], "the menu full screen")
         player.key("F11")
-        deadline = time.monotonic() + 5
-        while player.size() != (900, 1100) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        check(player.size() == (900, 1100), f"F11 did not give the window back: {player.size()}")
+        player.wait_for_size((900, 1100), "F11 did not give the window back")
         player.close_window()
         player.wait_exit()
     finally:
