@@ -44,7 +44,6 @@ Recorder::Recorder(const std::filesystem::path& file, const RecordingStart& star
 }
 
 void Recorder::line(uint64_t at_ms, const std::string& text) {
-  if (!out_.is_open()) return;
   if (at_ms > last_ms_) out_ << "wait " << at_ms - last_ms_ << "\n";
   last_ms_ = std::max(last_ms_, at_ms);
   // Flushed line by line: a session that ends abruptly still replays.
@@ -52,23 +51,28 @@ void Recorder::line(uint64_t at_ms, const std::string& text) {
 }
 
 void Recorder::start(uint64_t at_ms) {
+  if (!recording()) return;
   line(at_ms, "start");
 }
 
 void Recorder::key(uint64_t at_ms, int32_t event, int32_t code) {
+  if (!recording()) return;
   line(at_ms, "key " + host::code_name(host::kKeyEventNames, event) + " " + host::key_name(code));
 }
 
 void Recorder::pen(uint64_t at_ms, int32_t event, int32_t x, int32_t y) {
+  if (!recording()) return;
   line(at_ms, "pen " + host::code_name(host::kPenEventNames, event) + " " + std::to_string(x) +
                   " " + std::to_string(y));
 }
 
 void Recorder::sys(uint64_t at_ms, int32_t message) {
+  if (!recording()) return;
   line(at_ms, "sys " + std::to_string(message));
 }
 
 void Recorder::shot(uint64_t at_ms, std::string_view name) {
+  if (!recording()) return;
   line(at_ms, "shot " + std::string(name));
 }
 

@@ -39,6 +39,8 @@ class Recorder {
   void shot(uint64_t at_ms, std::string_view name);
 
  private:
+  // Checked before a line's text is made: most sessions record nothing.
+  bool recording() const { return out_.is_open(); }
   void line(uint64_t at_ms, const std::string& text);
 
   std::ofstream out_;
