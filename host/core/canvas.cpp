@@ -48,9 +48,10 @@ Canvas::~Canvas() {
 uint16_t* Canvas::reserve(int width, int height, int frames) {
   const auto bytes = picture_bytes(width, height, frames);
   if (pixels_ || !bytes) return nullptr;
-  charge_ = heap_.charge(*bytes, "picture " + std::to_string(width) + "x" + std::to_string(height) +
-                                     ", " + std::to_string(frames) +
-                                     (frames == 1 ? " frame" : " frames"));
+  charge_ = heap_.charge(*bytes, [width, height, frames] {
+    return "picture " + std::to_string(width) + "x" + std::to_string(height) + ", " +
+           std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+  });
   if (charge_ == 0) return nullptr;
   pixels_.reset(new uint16_t[*bytes / sizeof(uint16_t)]);  // uninitialised: every decoder fills it
   width_ = width;

@@ -49,11 +49,15 @@ bool Heap::release(void* block) {
   return true;
 }
 
-uint64_t Heap::charge(std::size_t bytes, std::string_view what) {
+uint64_t Heap::charge(std::size_t bytes, std::function<std::string()> what) {
   if (!admit(bytes)) return 0;
-  charges_.emplace(sequence_, Record{sequence_, bytes, std::string(what)});
+  charges_.emplace(sequence_, Charge{sequence_, bytes, std::move(what)});
   take(bytes);
   return sequence_;
+}
+
+uint64_t Heap::charge(std::size_t bytes, std::string_view what) {
+  return charge(bytes, [text = std::string(what)] { return text; });
 }
 
 void Heap::discharge(uint64_t number) {
@@ -87,7 +91,7 @@ void Heap::fail_over(std::optional<std::size_t> bytes) {
 std::vector<HeapBlock> Heap::live() const {
   std::vector<HeapBlock> all;
   for (const auto& [block, r] : blocks_) all.push_back({r.number, r.size, r.what, block});
-  for (const auto& [number, r] : charges_) all.push_back({r.number, r.size, r.what, nullptr});
+  for (const auto& [number, c] : charges_) all.push_back({c.number, c.size, c.what(), nullptr});
   std::sort(all.begin(), all.end(),
             [](const HeapBlock& a, const HeapBlock& b) { return a.number < b.number; });
   return all;

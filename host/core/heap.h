@@ -36,7 +36,9 @@ class Heap {
   bool release(void* block);
 
   // Counts `bytes` of host-owned memory against the limit; its number, or 0
-  // when it does not fit or a failure is injected.
+  // when it does not fit or a failure is injected. A picture is charged on
+  // every draw, so `what` is worded only when the live blocks are listed.
+  uint64_t charge(std::size_t bytes, std::function<std::string()> what);
   uint64_t charge(std::size_t bytes, std::string_view what);
   // Gives back the charge numbered `number`.
   void discharge(uint64_t number);
@@ -69,6 +71,11 @@ class Heap {
     std::size_t size;
     std::string what;
   };
+  struct Charge {
+    uint64_t number;
+    std::size_t size;
+    std::function<std::string()> what;
+  };
 
   std::size_t limit_;
   std::size_t in_use_ = 0;
@@ -77,7 +84,7 @@ class Heap {
   Countdown fail_nth_;
   std::optional<std::size_t> fail_over_;
   std::unordered_map<void*, Record> blocks_;
-  std::map<uint64_t, Record> charges_;
+  std::map<uint64_t, Charge> charges_;
   std::function<void(std::string_view)> reporter_;
 };
 

@@ -391,6 +391,20 @@ TEST(HostGraphicsImages, CanvasMemoryIsChargedToTheHeapAndGivenBack) {
   EXPECT_NE(load(t, gif), canvas);  // a released handle is not handed out again
 }
 
+TEST(HostGraphicsImages, LiveCanvasesAreListedByTheirSizeAndFrames) {
+  const Bytes one = encode_gif(4, 3, kPalette, {solid_image(0, 0, 4, 3, 1)});
+  const Bytes two =
+      encode_gif(5, 2, kPalette, {solid_image(0, 0, 5, 2, 1), solid_image(0, 0, 5, 2, 2)});
+  GraphicsBench t;
+  ASSERT_GE(load(t, one), 0);
+  ASSERT_GE(load(t, two), 0);
+  const auto live = t.heap.live();
+  ASSERT_EQ(live.size(), 2u);
+  EXPECT_EQ(live[0].what, "picture 4x3, 1 frame");
+  EXPECT_EQ(live[1].what, "picture 5x2, 2 frames");
+  EXPECT_EQ(live[1].size, 5u * 2 * 2 * sizeof(uint16_t));
+}
+
 TEST(HostGraphicsImages, TheHeapCanRefuseADecode) {
   const Bytes jpeg = encode_jpeg(40, 30, gradient);
   GraphicsBench small(10, 10, 40 * 30 * 2 - 1);
