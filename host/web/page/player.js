@@ -45,11 +45,18 @@
     canvas.style.height = (width * HEIGHT) / WIDTH + 'px';
   }
 
+  // The game's RGBA bytes, seen in place through one ImageData: made again
+  // only if the wasm memory (or the bytes' place in it) ever changes.
+  let frame = null;
+
   function draw() {
     const pointer = game._vorbix_web_changed_screen();
     if (!pointer) return;
-    const pixels = new Uint8ClampedArray(game.HEAPU8.buffer, pointer, WIDTH * HEIGHT * 4);
-    context.putImageData(new ImageData(pixels, WIDTH, HEIGHT), 0, 0);
+    if (!frame || frame.data.buffer !== game.HEAPU8.buffer || frame.data.byteOffset !== pointer) {
+      const pixels = new Uint8ClampedArray(game.HEAPU8.buffer, pointer, WIDTH * HEIGHT * 4);
+      frame = new ImageData(pixels, WIDTH, HEIGHT);
+    }
+    context.putImageData(frame, 0, 0);
     if (firstFrame) {
       firstFrame = false;
       performance.mark('vorbix-first-frame');
