@@ -71,15 +71,30 @@
     return btoa(text);
   }
 
+  // What localStorage holds, by drive file name: the bytes, or null for an
+  // item no drive file can have. Compared with the drive after every call,
+  // so a call that wrote nothing costs no encoding and no storage access.
+  const kept = new Map();
+
+  function sameBytes(a, b) {
+    if (!a || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
   function restoreDrive() {
     game.FS.mkdir(DRIVE);
     for (let i = 0; i < localStorage.length; ++i) {
       const key = localStorage.key(i);
       if (!key.startsWith(STORED)) continue;
       const name = key.slice(STORED.length);
-      if (!/^[^/]+$/.test(name) || name === '.' || name === '..') continue;
+      if (!/^[^/]+$/.test(name) || name === '.' || name === '..') {
+        kept.set(name, null);
+        continue;
+      }
       const bytes = Uint8Array.from(atob(localStorage.getItem(key)), (c) => c.charCodeAt(0));
       game.FS.writeFile(DRIVE + '/' + name, bytes);
+      kept.set(name, bytes);
     }
   }
 
@@ -88,19 +103,19 @@
   function persistDrive() {
     const names = game.FS.readdir(DRIVE).filter((n) => n !== '.' && n !== '..');
     for (const name of names) {
-      const value = toBase64(game.FS.readFile(DRIVE + '/' + name));
-      if (localStorage.getItem(STORED + name) !== value) {
-        try {
-          localStorage.setItem(STORED + name, value);
-        } catch (e) {
-          console.warn('vorbix: the settings cannot be kept:', e);
-        }
+      const bytes = game.FS.readFile(DRIVE + '/' + name);
+      if (sameBytes(kept.get(name), bytes)) continue;
+      try {
+        localStorage.setItem(STORED + name, toBase64(bytes));
+        kept.set(name, bytes);
+      } catch (e) {
+        console.warn('vorbix: the settings cannot be kept:', e);
       }
     }
-    for (let i = localStorage.length - 1; i >= 0; --i) {
-      const key = localStorage.key(i);
-      if (key.startsWith(STORED) && !names.includes(key.slice(STORED.length))) {
-        localStorage.removeItem(key);
+    for (const name of [...kept.keys()]) {
+      if (!names.includes(name)) {
+        localStorage.removeItem(STORED + name);
+        kept.delete(name);
       }
     }
   }
