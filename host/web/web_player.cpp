@@ -30,7 +30,8 @@ struct Player {
   vorbix::web::TuneOutput tune;  // declared first: outlives the platform
   std::unique_ptr<Platform> platform;
   uint64_t shown_flush = UINT64_MAX;
-  std::vector<uint8_t> rgba = std::vector<uint8_t>(kWidth * kHeight * 4);
+  // Opaque from the start: each frame writes only the colours.
+  std::vector<uint8_t> rgba = std::vector<uint8_t>(kWidth * kHeight * 4, 255);
   std::string error;
 };
 
@@ -126,7 +127,6 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vorbix_web_changed_screen() {
   const uint16_t* screen = p.platform->screen();
   for (int i = 0; i < kWidth * kHeight; ++i) {
     vorbix::host::rgb565_to_rgb888(screen[i], &p.rgba[static_cast<std::size_t>(i) * 4]);
-    p.rgba[static_cast<std::size_t>(i) * 4 + 3] = 255;
   }
   return p.rgba.data();
 }
