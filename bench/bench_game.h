@@ -7,7 +7,7 @@
 
 #include "app/vorbix.h"
 #include "controls/main_menu_control.h"
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 #include "platform/vm.h"
 
 namespace vorbix::bench {

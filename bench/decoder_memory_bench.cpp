@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
-#include "host/core/package.h"
+#include "host/platform/package.h"
 #include "platform/vm.h"
 
 #if defined(__has_feature)

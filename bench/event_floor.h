@@ -13,8 +13,8 @@
 
 #include "bench/event_recording.h"
 #include "bench/plain_decoders.h"
-#include "host/core/graphics.h"
-#include "host/core/pixel_rows.h"
+#include "host/platform/graphics.h"
+#include "host/platform/pixel_rows.h"
 
 namespace vorbix::bench {
 

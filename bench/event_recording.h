@@ -17,12 +17,12 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/canvas.h"
-#include "host/core/graphics.h"
-#include "host/core/heap.h"
-#include "host/core/platform.h"
-#include "host/core/platform_pieces.h"
-#include "host/core/resources.h"
+#include "host/platform/canvas.h"
+#include "host/platform/graphics.h"
+#include "host/platform/heap.h"
+#include "host/platform/platform.h"
+#include "host/platform/platform_pieces.h"
+#include "host/platform/resources.h"
 
 namespace vorbix::bench {
 

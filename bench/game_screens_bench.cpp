@@ -10,7 +10,7 @@
 #include "app/vorbix.h"
 #include "bench/bench_game.h"
 #include "controls/main_menu_control.h"
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench/plain_decoders.h"
-#include "host/core/graphics.h"
-#include "host/core/heap.h"
+#include "host/platform/graphics.h"
+#include "host/platform/heap.h"
 #include "tests/unit/host_graphics_fixtures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/vorbix.h"
 #include "bench/bench_game.h"
 #include "bench/bench_panel.h"
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 #include "textcontrol/mre_textcontrol.h"
 
 namespace {

@@ -2,7 +2,7 @@
 //
 // This header is the only thing the game includes from the platform. Every
 // call is implemented by the handset's runtime or, off the handset, by
-// host/core. All values are fixed-width; all calls have C linkage.
+// host/platform. All values are fixed-width; all calls have C linkage.
 #ifndef VORBIX_PLATFORM_VM_H
 #define VORBIX_PLATFORM_VM_H
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "controls/main_menu_control.h"
-#include "host/core/canvas.h"
-#include "host/core/heap.h"
-#include "host/core/package.h"
-#include "host/core/platform.h"
+#include "host/platform/canvas.h"
+#include "host/platform/heap.h"
+#include "host/platform/package.h"
+#include "host/platform/platform.h"
 #include "platform/vm.h"
 
 #ifdef __EMSCRIPTEN__

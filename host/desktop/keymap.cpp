@@ -1,6 +1,6 @@
 #include "host/desktop/keymap.h"
 
-#include "host/core/key_names.h"
+#include "host/kit/key_names.h"
 #include "platform/vm.h"
 
 namespace vorbix::desktop {

@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "host/core/drive_files.h"
-#include "host/core/platform.h"
 #include "host/desktop/folders.h"
 #include "host/desktop/options.h"
 #include "host/desktop/player.h"
@@ -23,6 +21,8 @@
 #include "host/desktop/soft_keys.h"
 #include "host/desktop/synth_output.h"
 #include "host/desktop/window.h"
+#include "host/kit/drive_files.h"
+#include "host/platform/platform.h"
 #include "platform/vm.h"
 
 namespace vorbix::desktop {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/date_time.h"
-#include "host/core/option_table.h"
+#include "host/kit/option_table.h"
+#include "host/platform/date_time.h"
 
 namespace vorbix::desktop {
 

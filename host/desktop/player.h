@@ -10,11 +10,11 @@
 #include <optional>
 #include <set>
 
-#include "host/core/platform.h"
 #include "host/desktop/keypad.h"
 #include "host/desktop/recorder.h"
 #include "host/desktop/skin.h"
 #include "host/desktop/window.h"
+#include "host/platform/platform.h"
 
 namespace vorbix::desktop {
 

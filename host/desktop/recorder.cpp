@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "host/core/key_names.h"
+#include "host/kit/key_names.h"
 
 namespace vorbix::desktop {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/drive_files.h"
-#include "host/core/platform.h"
+#include "host/kit/drive_files.h"
+#include "host/platform/platform.h"
 
 namespace vorbix::desktop {
 

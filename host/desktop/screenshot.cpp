@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "host/core/graphics.h"
-#include "host/core/png_file.h"
+#include "host/kit/png_file.h"
+#include "host/platform/graphics.h"
 
 namespace vorbix::desktop {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 
 namespace vorbix::desktop {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "host/core/png_file.h"
+#include "host/kit/png_file.h"
 
 namespace vorbix::golden {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "host/core/drive_files.h"
 #include "host/headless/words.h"
+#include "host/kit/drive_files.h"
 
 namespace vorbix::headless {
 

@@ -29,9 +29,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/platform.h"
 #include "host/headless/errors.h"
 #include "host/headless/options.h"
+#include "host/platform/platform.h"
 
 namespace vorbix::headless {
 

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/core/beneath.h"
-#include "host/core/drive_files.h"
 #include "host/headless/commands.h"
+#include "host/kit/drive_files.h"
+#include "host/platform/beneath.h"
 
 namespace vorbix::headless {
 

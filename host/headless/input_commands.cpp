@@ -2,8 +2,8 @@
 #include <limits>
 #include <span>
 
-#include "host/core/key_names.h"
 #include "host/headless/commands.h"
+#include "host/kit/key_names.h"
 #include "platform/vm.h"
 
 namespace vorbix::headless {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "host/core/option_table.h"
 #include "host/headless/errors.h"
+#include "host/kit/option_table.h"
 
 namespace vorbix::headless {
 

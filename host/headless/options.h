@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/date_time.h"
 #include "host/golden/golden.h"
+#include "host/platform/date_time.h"
 
 namespace vorbix::headless {
 

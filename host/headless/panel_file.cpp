@@ -3,8 +3,8 @@
 #include <map>
 #include <optional>
 
-#include "host/core/read_file.h"
 #include "host/headless/words.h"
+#include "host/platform/read_file.h"
 
 namespace vorbix::headless {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/platform.h"
 #include "host/headless/panel_file.h"
+#include "host/platform/platform.h"
 #include "textcontrol/mre_textcontrol.h"
 
 namespace vorbix::headless {

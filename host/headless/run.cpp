@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "host/core/temporary_directory.h"
 #include "host/headless/commands.h"
 #include "host/headless/invariants.h"
 #include "host/headless/scenario.h"
+#include "host/kit/temporary_directory.h"
 #include "platform/vm.h"
 
 namespace vorbix::headless {

@@ -1,7 +1,7 @@
 #include "host/headless/scenario.h"
 
-#include "host/core/read_file.h"
 #include "host/headless/words.h"
+#include "host/platform/read_file.h"
 
 namespace vorbix::headless {
 

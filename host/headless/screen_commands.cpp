@@ -3,10 +3,10 @@
 #include <optional>
 #include <span>
 
-#include "host/core/graphics.h"
-#include "host/core/png_file.h"
 #include "host/golden/golden.h"
 #include "host/headless/commands.h"
+#include "host/kit/png_file.h"
+#include "host/platform/graphics.h"
 
 namespace vorbix::headless {
 

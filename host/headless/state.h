@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/platform.h"
 #include "host/headless/json.h"
+#include "host/platform/platform.h"
 
 namespace vorbix::headless {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "host/core/option_table.h"
+#include "host/kit/option_table.h"
 
 namespace vorbix::web {
 namespace {

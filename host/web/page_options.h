@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/date_time.h"
+#include "host/platform/date_time.h"
 
 namespace vorbix::web {
 

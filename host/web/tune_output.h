@@ -2,7 +2,7 @@
 // when a tune ends (its clock); this hands each start and stop to the page.
 #pragma once
 
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 
 namespace vorbix::web {
 

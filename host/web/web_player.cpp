@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "host/core/key_names.h"
-#include "host/core/option_table.h"
-#include "host/core/platform.h"
-#include "host/core/rgb565.h"
+#include "host/kit/key_names.h"
+#include "host/kit/option_table.h"
+#include "host/platform/platform.h"
+#include "host/platform/rgb565.h"
 #include "host/web/page_options.h"
 #include "host/web/tune_output.h"
 #include "platform/vm.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "host/core/temporary_directory.h"
 #include "host/desktop/folders.h"
+#include "host/kit/temporary_directory.h"
 
 namespace vorbix::desktop {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/graphics.h"
-#include "host/core/platform.h"
-#include "host/core/platform_pieces.h"
+#include "host/platform/graphics.h"
+#include "host/platform/platform.h"
+#include "host/platform/platform_pieces.h"
 #include "textcontrol/mre_textcontrol.h"
 #include "textcontrol/mre_textcontrol_font.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/core/graphics.h"
-#include "host/core/heap.h"
+#include "host/platform/graphics.h"
+#include "host/platform/heap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorbix::host::Heap heap(32 << 20);

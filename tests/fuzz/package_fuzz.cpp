@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/core/package.h"
+#include "host/platform/package.h"
 
 using vorbix::host::Package;
 using vorbix::host::PackageError;

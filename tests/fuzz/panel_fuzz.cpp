@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "app/vorbix.h"
-#include "host/core/platform.h"
 #include "host/headless/panel_file.h"
 #include "host/headless/panel_view.h"
+#include "host/platform/platform.h"
 #include "tests/fuzz/fresh_process.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/core/png_file.h"
-#include "host/core/temporary_directory.h"
+#include "host/kit/png_file.h"
+#include "host/kit/temporary_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const vorbix::host::TemporaryDirectory dir("vorbix-png-fuzz-");

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/temporary_directory.h"
 #include "host/headless/options.h"
 #include "host/headless/run.h"
 #include "host/headless/scenario.h"
+#include "host/kit/temporary_directory.h"
 #include "tests/fuzz/fresh_process.h"
 
 namespace {

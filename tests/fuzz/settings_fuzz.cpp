@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "app/vorbix.h"
-#include "host/core/files.h"
-#include "host/core/platform.h"
-#include "host/core/temporary_directory.h"
+#include "host/kit/temporary_directory.h"
+#include "host/platform/files.h"
+#include "host/platform/platform.h"
 #include "tests/fuzz/fresh_process.h"
 
 namespace {

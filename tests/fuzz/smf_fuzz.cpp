@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/core/smf.h"
+#include "host/platform/smf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {

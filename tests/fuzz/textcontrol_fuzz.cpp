@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 #include "textcontrol/mre_textcontrol.h"
 
 namespace {

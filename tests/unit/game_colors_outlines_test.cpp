@@ -10,7 +10,7 @@
 #include "app/letter_outlines.h"
 #include "app/play_with_colors.h"
 #include "app/vorbix.h"
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 
 namespace {
 

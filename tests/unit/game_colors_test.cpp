@@ -11,7 +11,7 @@
 
 #include "app/play_with_colors.h"
 #include "app/vorbix.h"
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 #include "tests/unit/host_test_support.h"
 
 namespace {

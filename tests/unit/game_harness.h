@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 #include "platform/vm.h"
 #include "tests/unit/host_test_support.h"
 

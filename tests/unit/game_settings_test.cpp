@@ -9,8 +9,8 @@
 
 #include "app/vorbix.h"
 #include "app/vorbix_settings.h"
-#include "host/core/files.h"
-#include "host/core/platform_pieces.h"
+#include "host/platform/files.h"
+#include "host/platform/platform_pieces.h"
 #include "platform/vm.h"
 #include "tests/unit/game_harness.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/core/png_file.h"
-#include "host/core/temporary_directory.h"
+#include "host/kit/png_file.h"
+#include "host/kit/temporary_directory.h"
 
 namespace vorbix::golden {
 namespace {

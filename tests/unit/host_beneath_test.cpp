@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/core/beneath.h"
+#include "host/platform/beneath.h"
 #include "tests/unit/host_test_support.h"
 
 namespace vorbix::host {

@@ -1,7 +1,7 @@
 // The one --time text every front end reads and writes.
 #include <gtest/gtest.h>
 
-#include "host/core/date_time.h"
+#include "host/platform/date_time.h"
 
 namespace vorbix::host {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 #include "tests/unit/host_test_support.h"
 
 namespace vorbix::host {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/files.h"
-#include "host/core/platform.h"
-#include "host/core/platform_pieces.h"
+#include "host/platform/files.h"
+#include "host/platform/platform.h"
+#include "host/platform/platform_pieces.h"
 #include "tests/unit/host_test_support.h"
 
 namespace vorbix::host {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/canvas.h"
-#include "host/core/heap.h"
-#include "host/core/picture.h"
+#include "host/platform/canvas.h"
+#include "host/platform/heap.h"
+#include "host/platform/picture.h"
 #include "tests/unit/host_graphics_fixtures.h"
 #include "tests/unit/host_graphics_test_support.h"
 #include "tests/unit/reference_decoder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 #include "platform/vm.h"
 #include "tests/unit/host_graphics_fixtures.h"
 #include "tests/unit/host_test_support.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/graphics.h"
-#include "host/core/heap.h"
+#include "host/platform/graphics.h"
+#include "host/platform/heap.h"
 
 namespace vorbix::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/heap.h"
+#include "host/platform/heap.h"
 
 namespace vorbix::host {
 namespace {

@@ -1,7 +1,7 @@
 // Key and event names: what a recording writes, the scenario reader reads.
 #include <gtest/gtest.h>
 
-#include "host/core/key_names.h"
+#include "host/kit/key_names.h"
 
 namespace vorbix::host {
 namespace {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/platform.h"
-#include "host/core/smf.h"
+#include "host/platform/platform.h"
+#include "host/platform/smf.h"
 #include "tests/unit/host_test_support.h"
 
 namespace vorbix::host {

@@ -1,7 +1,7 @@
 // Command lines made from one option table: parsing, refusals and the help.
 #include <gtest/gtest.h>
 
-#include "host/core/option_table.h"
+#include "host/kit/option_table.h"
 
 namespace vorbix::host {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/core/canvas.h"
-#include "host/core/heap.h"
-#include "host/core/package.h"
-#include "host/core/png_file.h"
+#include "host/kit/png_file.h"
+#include "host/platform/canvas.h"
+#include "host/platform/heap.h"
+#include "host/platform/package.h"
 #include "tests/unit/host_test_support.h"
 #include "tools/pack/commands.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/canvas.h"
-#include "host/core/heap.h"
+#include "host/platform/canvas.h"
+#include "host/platform/heap.h"
 #include "tests/unit/reference_decoder.h"
 
 namespace {

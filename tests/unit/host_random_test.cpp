@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "host/core/random.h"
+#include "host/platform/random.h"
 
 namespace vorbix::host {
 namespace {

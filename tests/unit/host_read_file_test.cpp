@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "host/core/read_file.h"
-#include "host/core/temporary_directory.h"
+#include "host/kit/temporary_directory.h"
+#include "host/platform/read_file.h"
 
 namespace vorbix::host {
 namespace {

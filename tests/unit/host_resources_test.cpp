@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "host/core/package.h"
-#include "host/core/platform.h"
-#include "host/core/platform_pieces.h"
-#include "host/core/resources.h"
+#include "host/platform/package.h"
+#include "host/platform/platform.h"
+#include "host/platform/platform_pieces.h"
+#include "host/platform/resources.h"
 #include "tests/unit/host_test_support.h"
 
 namespace vorbix::host {

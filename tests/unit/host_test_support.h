@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/platform.h"
-#include "host/core/read_file.h"
-#include "host/core/temporary_directory.h"
+#include "host/kit/temporary_directory.h"
+#include "host/platform/platform.h"
+#include "host/platform/read_file.h"
 #include "platform/vm.h"
 
 // The wasm build's tests run on node's emulation of the file system, which

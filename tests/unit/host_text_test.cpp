@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/core/graphics.h"
-#include "host/core/platform.h"
-#include "host/core/platform_pieces.h"
-#include "host/core/text.h"
+#include "host/platform/graphics.h"
+#include "host/platform/platform.h"
+#include "host/platform/platform_pieces.h"
+#include "host/platform/text.h"
 #include "platform/vm.h"
 #include "tests/unit/golden_support.h"
 #include "tests/unit/host_test_support.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 #include "tests/unit/host_test_support.h"
 
 namespace vorbix::host {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/core/wide_math.h"
+#include "host/platform/wide_math.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "host/core/package.h"
-#include "host/core/platform.h"
-#include "host/core/platform_pieces.h"
-#include "host/core/resources.h"
-#include "host/core/smf.h"
+#include "host/platform/package.h"
+#include "host/platform/platform.h"
+#include "host/platform/platform_pieces.h"
+#include "host/platform/resources.h"
+#include "host/platform/smf.h"
 #include "platform/vm.h"
 #include "tests/unit/host_test_support.h"
 

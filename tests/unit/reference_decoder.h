@@ -20,8 +20,8 @@
 #include <jpeglib.h>
 // clang-format on
 
-#include "host/core/canvas.h"
-#include "host/core/picture.h"
+#include "host/platform/canvas.h"
+#include "host/platform/picture.h"
 
 namespace vorbix::test::reference {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/png_file.h"
-#include "host/core/rgb565.h"
-#include "host/core/temporary_directory.h"
+#include "host/kit/png_file.h"
+#include "host/kit/temporary_directory.h"
+#include "host/platform/rgb565.h"
 
 namespace vorbix::host {
 namespace {

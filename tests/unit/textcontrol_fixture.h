@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/platform.h"
+#include "host/platform/platform.h"
 #include "platform/vm.h"
 #include "textcontrol/mre_textcontrol.h"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes every resource of the game's package into assets/package, the
 desktop package's launcher icons into assets/icons, and the host's platform
-font into host/core/platform_font.cpp.
+font into host/platform/platform_font.cpp.
 
 Run with Debian's /usr/bin/python3 (python3-pil, python3-mido and the
 fonts-noto-color-emoji, fonts-lato, fonts-dejavu-core packages): `make

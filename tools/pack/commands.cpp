@@ -12,10 +12,10 @@
 #include <optional>
 #include <string_view>
 
-#include "host/core/beneath.h"
-#include "host/core/option_table.h"
-#include "host/core/package.h"
-#include "host/core/read_file.h"
+#include "host/kit/option_table.h"
+#include "host/platform/beneath.h"
+#include "host/platform/package.h"
+#include "host/platform/read_file.h"
 #include "tools/pack/render.h"
 
 namespace vorbix::pack {

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/core/canvas.h"
-#include "host/core/heap.h"
-#include "host/core/png_file.h"
+#include "host/kit/png_file.h"
+#include "host/platform/canvas.h"
+#include "host/platform/heap.h"
 
 namespace vorbix::pack {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "host/core/option_table.h"
 #include "host/headless/errors.h"
 #include "host/headless/options.h"
 #include "host/headless/run.h"
+#include "host/kit/option_table.h"
 #include "tools/soak/stream.h"
 
 namespace {

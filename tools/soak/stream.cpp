@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/vorbix.h"
-#include "host/core/beneath.h"
-#include "host/core/platform.h"
-#include "host/core/temporary_directory.h"
 #include "host/headless/commands.h"
 #include "host/headless/invariants.h"
 #include "host/headless/scenario.h"
+#include "host/kit/temporary_directory.h"
+#include "host/platform/beneath.h"
+#include "host/platform/platform.h"
 #include "tools/soak/random_play.h"
 
 namespace vorbix::soak {

@@ -1,0 +1,72 @@
+#include "host/kit/drive_files.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "host/platform/read_file.h"
+
+namespace vorbix::host {
+namespace {
+
+constexpr std::string_view kNoBytes = "-";
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool is_drive_file_name(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+  });
+}
+
+std::string drive_file_bytes(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return std::string(kNoBytes);
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const uint8_t byte : bytes) {
+    text += kHexDigits[byte >> 4];
+    text += kHexDigits[byte & 0xf];
+  }
+  return text;
+}
+
+std::optional<std::vector<uint8_t>> parse_drive_file_bytes(std::string_view text) {
+  if (text == kNoBytes) return std::vector<uint8_t>{};
+  if (text.empty() || text.size() % 2 != 0) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int high = hex_value(text[i]), low = hex_value(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes.push_back(static_cast<uint8_t>(high << 4 | low));
+  }
+  return bytes;
+}
+
+std::vector<DriveFile> read_drive_files(const std::filesystem::path& directory) {
+  std::vector<DriveFile> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    if (!entry.is_regular_file() || entry.is_symlink()) continue;
+    const std::string name = entry.path().filename().string();
+    if (!is_drive_file_name(name)) {
+      throw std::runtime_error("the drive's file '" + name +
+                               "' has a name a scenario cannot carry");
+    }
+    files.push_back({name, read_file(entry.path(), "a drive file")});
+  }
+  std::sort(files.begin(), files.end(),
+            [](const DriveFile& a, const DriveFile& b) { return a.name < b.name; });
+  return files;
+}
+
+}  // namespace vorbix::host

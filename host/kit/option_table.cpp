@@ -1,0 +1,79 @@
+#include "host/kit/option_table.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vorbix::host {
+
+int64_t int_value(const std::string& text, int64_t min, int64_t max) {
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < min ||
+      value > max) {
+    throw OptionError("must be a whole number from " + std::to_string(min) + " to " +
+                      std::to_string(max) + ", got '" + text + "'");
+  }
+  return value;
+}
+
+DateTime date_time_value(const std::string& text) {
+  const auto time = parse_date_time(text);
+  if (!time) {
+    throw OptionError(std::string("must be a real date and time ") + kDateTimeLayout +
+                      " from 1970 to 9999, got '" + text + "'");
+  }
+  return *time;
+}
+
+namespace detail {
+
+std::size_t find_option(std::span<const OptionView> options, std::string_view arg) {
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (arg == options[i].name || (options[i].alias && arg == options[i].alias)) return i;
+  }
+  throw OptionError(std::string(arg) + ": unknown option (see --help)");
+}
+
+void missing_value(std::string_view arg) {
+  throw OptionError(std::string(arg) + ": needs a value (see --help)");
+}
+
+void refused(std::string_view arg, const std::string& why) {
+  throw OptionError(std::string(arg) + ": " + why);
+}
+
+std::string help_lines(std::span<const OptionView> options) {
+  std::vector<std::string> heads;
+  for (const OptionView& option : options) {
+    std::string head = "  " + std::string(option.name);
+    if (option.alias) head += ", " + std::string(option.alias);
+    if (option.value) head += " " + std::string(option.value);
+    heads.push_back(head);
+  }
+  // Very long heads (a quoted layout) take a line of their own rather than
+  // pushing every help text to the right.
+  constexpr std::size_t kWidestColumn = 24;
+  std::size_t column = 0;
+  for (const std::string& head : heads) {
+    if (head.size() <= kWidestColumn) column = std::max(column, head.size());
+  }
+  column += 2;
+  std::string text;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    text += heads[i];
+    if (heads[i].size() + 2 > column) {
+      text += "\n" + std::string(column, ' ');
+    } else {
+      text += std::string(column - heads[i].size(), ' ');
+    }
+    for (const char* c = options[i].help; *c; ++c) {
+      text += *c;
+      if (*c == '\n') text += std::string(column, ' ');
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace detail
+}  // namespace vorbix::host

@@ -1,0 +1,39 @@
+// The application package's resources, and the provider the application
+// registers for numbered resources (the tunes).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "host/platform/package.h"
+#include "platform/vm.h"
+
+namespace vorbix::host {
+
+class Heap;
+
+class Resources {
+ public:
+  // An empty path means no package: every load fails. Throws PackageError
+  // (a std::runtime_error) for a package that cannot be read or is malformed.
+  Resources(const std::filesystem::path& package, Heap& heap, std::set<std::string> without);
+
+  // A fresh heap copy of the named resource, its length through `size`
+  // (0 on failure); null when missing, withheld or the heap is exhausted.
+  uint8_t* load(const char* name, int32_t* size);
+
+  void set_provider(vm_res_provider_t provider) { provider_ = provider; }
+  vm_res_provider_t provider() const { return provider_; }
+
+  const Package& package() const { return package_; }
+
+ private:
+  Package package_;
+  Heap& heap_;
+  std::set<std::string> without_;
+  vm_res_provider_t provider_ = nullptr;
+};
+
+}  // namespace vorbix::host
