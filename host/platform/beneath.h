@@ -6,10 +6,15 @@
 // anywhere. Linux openat2 does it in one call; where the kernel lacks it, an
 // O_NOFOLLOW walk one name at a time does the same. Every open is
 // non-blocking, so a FIFO under a file's name cannot hang the caller.
+//
+// This header is the platform's whole view of the operating system's files
+// (with read_file.h): posix/ implements both, and a build without POSIX (a
+// bare-metal board) gives its own implementation of these functions instead.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace vorbix::host {
@@ -50,6 +55,22 @@ Fd open_beneath(int dir, const std::string& relative, int flags, mode_t mode = 0
 // applied once the file is known to be regular.
 Fd open_regular_beneath(int dir, const std::string& relative, int flags, mode_t mode = 0666,
                         Resolution how = Resolution::automatic);
+
+// The directory `path`, opened for the names beneath it; an empty Fd, errno
+// set, when it is not a directory that opens.
+Fd open_directory(const char* path);
+// True when `relative` beneath `dir` is a regular file reached through no link.
+bool is_regular_beneath(int dir, const std::string& relative);
+// Removes the name `name` directly in `dir` (a link is removed, never what it
+// points to); false when there was none to remove.
+bool remove_beneath(int dir, const std::string& name);
+// Renames `from` to `to`, both directly in `dir`: the name `to` is replaced
+// whatever it was, so a link there is replaced, not followed.
+bool replace_beneath(int dir, const std::string& from, const std::string& to);
+// Moves the file's offset to `offset` bytes from its start.
+bool seek_to(int fd, int64_t offset);
+// Waits until the file's data is on its storage.
+bool sync_to_storage(int fd);
 
 // Writes all of `size` bytes unless the file refuses some; the count that
 // reached it.

@@ -1,7 +1,6 @@
 #include "host/platform/files.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -140,7 +139,7 @@ std::optional<std::string> Files::resolve(const uint16_t* path) const {
 
 Fd Files::open_directory() const {
   if (directory_.empty()) return Fd();
-  return Fd(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return vorbix::host::open_directory(directory_.c_str());
 }
 
 int32_t Files::open(const uint16_t* path, uint32_t mode, uint32_t binary) {
@@ -173,7 +172,7 @@ Files::OpenFile* Files::find(int32_t handle) {
 int32_t Files::seek(int32_t handle, int32_t offset, int32_t base) {
   OpenFile* open = find(handle);
   if (!open || base != VM_FILE_SEEK_BEGIN || offset < 0) return -1;
-  return ::lseek(open->fd.get(), offset, SEEK_SET) == offset ? 0 : -1;
+  return seek_to(open->fd.get(), offset) ? 0 : -1;
 }
 
 int32_t Files::read(int32_t handle, void* data, uint32_t length, uint32_t* done) {
@@ -208,17 +207,15 @@ int32_t Files::close(int32_t handle) {
 bool Files::write_store(int directory, const std::string& text) const {
   // A crash may have left a next store behind; unlinking removes a link
   // planted under its name, never what it points to.
-  ::unlinkat(directory, kAttributeStoreNext, 0);
+  remove_beneath(directory, kAttributeStoreNext);
   Fd next = open_regular_beneath(directory, kAttributeStoreNext, O_WRONLY | O_CREAT | O_EXCL);
   if (!next) return false;
   const bool written = write_all(next.get(), text.data(), text.size()) == text.size() &&
-                       ::fsync(next.get()) == 0 && next.close();
+                       sync_to_storage(next.get()) && next.close();
   // rename replaces the store's name itself, so a link there is replaced, not
   // followed.
-  if (written && ::renameat(directory, kAttributeStoreNext, directory, kAttributeStore) == 0) {
-    return true;
-  }
-  ::unlinkat(directory, kAttributeStoreNext, 0);
+  if (written && replace_beneath(directory, kAttributeStoreNext, kAttributeStore)) return true;
+  remove_beneath(directory, kAttributeStoreNext);
   return false;
 }
 
@@ -226,7 +223,7 @@ int32_t Files::set_attributes(const uint16_t* path, uint8_t attributes) {
   const auto relative = resolve(path);
   if (!relative) return -1;
   const Fd directory = open_directory();
-  if (!directory || !open_regular_beneath(directory.get(), *relative, O_PATH)) return -1;
+  if (!directory || !is_regular_beneath(directory.get(), *relative)) return -1;
   auto all = read_store(directory.get());
   all[*relative] = attributes;
   return write_store(directory.get(), format_store(all)) ? 0 : -1;

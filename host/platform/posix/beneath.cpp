@@ -121,6 +121,30 @@ Fd open_regular_beneath(int dir, const std::string& relative, int flags, mode_t 
   return fd;
 }
 
+Fd open_directory(const char* path) {
+  return Fd(::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+bool is_regular_beneath(int dir, const std::string& relative) {
+  return static_cast<bool>(open_regular_beneath(dir, relative, O_PATH));
+}
+
+bool remove_beneath(int dir, const std::string& name) {
+  return ::unlinkat(dir, name.c_str(), 0) == 0;
+}
+
+bool replace_beneath(int dir, const std::string& from, const std::string& to) {
+  return ::renameat(dir, from.c_str(), dir, to.c_str()) == 0;
+}
+
+bool seek_to(int fd, int64_t offset) {
+  return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) == offset;
+}
+
+bool sync_to_storage(int fd) {
+  return ::fsync(fd) == 0;
+}
+
 std::size_t write_all(int fd, const void* data, std::size_t size) {
   return transfer(size,
                   [fd, bytes = static_cast<const char*>(data)](std::size_t done, std::size_t left) {
