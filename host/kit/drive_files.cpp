@@ -1,9 +1,14 @@
 #include "host/kit/drive_files.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
+#include "host/platform/beneath.h"
 #include "host/platform/read_file.h"
 
 namespace vorbix::host {
@@ -54,15 +59,29 @@ std::optional<std::vector<uint8_t>> parse_drive_file_bytes(std::string_view text
 }
 
 std::vector<DriveFile> read_drive_files(const std::filesystem::path& directory) {
+  const Fd dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir) {
+    throw std::runtime_error(directory.string() + ": cannot read the drive (" +
+                             std::strerror(errno) + ")");
+  }
   std::vector<DriveFile> files;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    if (!entry.is_regular_file() || entry.is_symlink()) continue;
     const std::string name = entry.path().filename().string();
+    // The listing only names the entries: each is opened beneath the drive
+    // as the game's own opens are, and what was opened is what is read, so
+    // an entry swapped for a link or a FIFO after the listing is passed
+    // over, never followed or waited on.
+    const Fd fd = open_regular_beneath(dir.get(), name, O_RDONLY);
+    if (!fd) {
+      if (errno == ELOOP || errno == EINVAL) continue;
+      throw std::runtime_error(entry.path().string() + ": cannot read a drive file (" +
+                               std::strerror(errno) + ")");
+    }
     if (!is_drive_file_name(name)) {
       throw std::runtime_error("the drive's file '" + name +
                                "' has a name a scenario cannot carry");
     }
-    files.push_back({name, read_file(entry.path(), "a drive file")});
+    files.push_back({name, read_open_file(fd.get(), entry.path(), "a drive file")});
   }
   std::sort(files.begin(), files.end(),
             [](const DriveFile& a, const DriveFile& b) { return a.name < b.name; });

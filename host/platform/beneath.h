@@ -51,8 +51,10 @@ Fd open_beneath(int dir, const std::string& relative, int flags, mode_t mode = 0
                 Resolution how = Resolution::automatic);
 
 // Opens a regular file only: anything else (a FIFO, a device, a directory,
-// a link) is refused with errno EINVAL and never truncated. O_TRUNC is
-// applied once the file is known to be regular.
+// a link) is refused with errno EINVAL and never truncated. A file with more
+// than one name (a hard link) is refused for writing with errno EMLINK, as
+// the write would reach the other name too. O_TRUNC is applied once the
+// file is known to be regular with one name.
 Fd open_regular_beneath(int dir, const std::string& relative, int flags, mode_t mode = 0666,
                         Resolution how = Resolution::automatic);
 

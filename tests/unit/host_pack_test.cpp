@@ -192,6 +192,16 @@ TEST_F(HostPackTool, ExtractNeverWritesThroughWhatIsInTheFolder) {
   }
   EXPECT_EQ(test::read_bytes(dir("victim")), std::vector<uint8_t>{1});
   EXPECT_FALSE(fs::exists(dir("new")));
+
+  // A hard link is a regular file: replaced by the entry, its other name
+  // left as it was.
+  fs::remove_all(dir("out"));
+  fs::create_directories(dir("out"));
+  fs::create_hard_link(dir("victim"), dir("out") / "a.gif");
+  ASSERT_EQ(run({"extract", dir("game.pkg").string(), dir("out").string()}), 0);
+  EXPECT_EQ(test::read_bytes(dir("out") / "a.gif"), std::vector<uint8_t>{9});
+  EXPECT_EQ(test::read_bytes(dir("victim")), std::vector<uint8_t>{1});
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir("out")), fs::directory_iterator()), 1);
 }
 
 TEST_F(HostPackTool, BadInputAndCommandLinesAreErrors) {

@@ -1,5 +1,6 @@
 // Reading whole files, in a temporary directory that goes away with its test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -35,6 +36,22 @@ TEST(HostReadFile, ReadsEveryByteOrSaysWhichFileAndWhy) {
               dir.path().string() + ": cannot read the scenario (Is a directory)");
   }
   EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+// What a user may name by mistake: each refused at once, without a read.
+TEST(HostReadFile, OnlyARegularFileOfASaneSizeIsRead) {
+  const TemporaryDirectory dir("vorbix-read-");
+  const auto huge = dir.path() / "huge.scn";
+  std::filesystem::resize_file((std::ofstream(huge), huge), kMaxFileBytes + 1);
+  const auto fifo = dir.path() / "fifo.scn";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The FIFO last: before, opening it waited for a writer forever.
+  for (const auto& [file, reason] :
+       {std::pair<std::string, std::string>{"/dev/null", "not a regular file"},
+        {huge.string(), "larger than 64 MiB"},
+        {fifo.string(), "not a regular file"}}) {
+    EXPECT_EQ(message_of(file), file + ": cannot read the scenario (" + reason + ")");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/pack/commands.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -64,12 +65,16 @@ int verify(const fs::path& file, std::FILE* out) {
   return 0;
 }
 
+// Each entry is written whole under this name first, then renamed over
+// the entry's own name.
+constexpr const char* kExtractNext = ".vorbix-extract.next";
+
 // A resource name is written as one file directly inside `dir`, never
 // anywhere else, whatever the name says.
 int extract(const fs::path& file, const fs::path& dir) {
   const Package package = Package::open(file);
   for (const auto& entry : package.entries()) {
-    if (entry.name == "." || entry.name == ".." ||
+    if (entry.name == "." || entry.name == ".." || entry.name == kExtractNext ||
         entry.name.find_first_of("/\\") != std::string::npos) {
       throw PackageError(file.string() + ": entry \"" + entry.name +
                          "\": name is not a plain file name, not extracted");
@@ -80,19 +85,26 @@ int extract(const fs::path& file, const fs::path& dir) {
   if (!target) throw std::runtime_error("cannot open " + dir.string());
   for (const auto& entry : package.entries()) {
     const auto bytes = package.bytes_of(entry);
-    // Whatever already lies in the folder under the entry's name (a link,
-    // dangling or not, a FIFO) is refused rather than written through.
     const std::string path = (dir / entry.name).string();
-    host::Fd out =
-        host::open_regular_beneath(target.get(), entry.name, O_WRONLY | O_CREAT | O_TRUNC);
-    if (!out) {
+    // A link (dangling or not) or a FIFO already under the entry's name is
+    // refused. A regular file there is replaced, not written: the new file
+    // is renamed over the name, so a hard link there keeps its other
+    // name's bytes.
+    if (!host::open_regular_beneath(target.get(), entry.name, O_RDONLY) && errno != ENOENT) {
       const char* why = errno == ELOOP    ? "is a symbolic link"
                         : errno == EINVAL ? "is not a regular file"
                                           : std::strerror(errno);
       throw std::runtime_error(path + ": " + why + ", not extracted");
     }
-    if (host::write_all(out.get(), bytes.data(), bytes.size()) != bytes.size() || !out.close()) {
-      throw std::runtime_error("cannot write " + path);
+    ::unlinkat(target.get(), kExtractNext, 0);  // left by an extract that was stopped
+    host::Fd out =
+        host::open_regular_beneath(target.get(), kExtractNext, O_WRONLY | O_CREAT | O_EXCL);
+    const bool written = out &&
+                         host::write_all(out.get(), bytes.data(), bytes.size()) == bytes.size() &&
+                         out.close();
+    if (!written || ::renameat(target.get(), kExtractNext, target.get(), entry.name.c_str()) != 0) {
+      ::unlinkat(target.get(), kExtractNext, 0);
+      throw std::runtime_error("cannot write " + path + " (" + std::strerror(errno) + ")");
     }
   }
   return 0;

@@ -117,6 +117,12 @@ Fd open_regular_beneath(int dir, const std::string& relative, int flags, mode_t 
     errno = EINVAL;
     return Fd();
   }
+  // Another name of the same file may lie anywhere on the file system:
+  // writing here would write there too.
+  if ((flags & (O_WRONLY | O_RDWR)) && info.st_nlink > 1) {
+    errno = EMLINK;
+    return Fd();
+  }
   if ((flags & O_TRUNC) && ::ftruncate(fd.get(), 0) != 0) return Fd();
   return fd;
 }

@@ -1,31 +1,60 @@
 #include "host/platform/read_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "host/platform/beneath.h"
 
 namespace vorbix::host {
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& file, std::string_view what,
-                       const char* reason) {
+                       const std::string& reason) {
   std::string message = file.string() + ": cannot read";
   if (!what.empty()) message += " " + std::string(what);
   throw std::runtime_error(message + " (" + reason + ")");
 }
 
 template <class Bytes>
-Bytes read_as(const std::filesystem::path& file, std::string_view what) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) fail(file, what, std::strerror(errno));
-  // A directory opens, then reads as nothing at all.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(file, ignored)) fail(file, what, std::strerror(EISDIR));
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) fail(file, what, "read error");
+Bytes read_from(int fd, const std::filesystem::path& file, std::string_view what) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) fail(file, what, std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) fail(file, what, std::strerror(EISDIR));
+  if (!S_ISREG(info.st_mode)) fail(file, what, "not a regular file");
+  const auto too_large = [&] {
+    fail(file, what, "larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+  };
+  if (static_cast<uint64_t>(info.st_size) > kMaxFileBytes) too_large();
+  // The size is only a hint: a file still being written may grow, so the
+  // read goes on to the end, one byte past the limit at most.
+  Bytes bytes(static_cast<std::size_t>(info.st_size), 0);
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (bytes.size() > kMaxFileBytes) too_large();
+      bytes.resize(std::min(bytes.size() + 65536, kMaxFileBytes + 1));
+    }
+    const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) fail(file, what, std::strerror(errno));
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  bytes.resize(done);
   return bytes;
+}
+
+template <class Bytes>
+Bytes read_as(const std::filesystem::path& file, std::string_view what) {
+  // Without blocking: opening a FIFO for reading would wait for a writer.
+  const Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd) fail(file, what, std::strerror(errno));
+  return read_from<Bytes>(fd.get(), file, what);
 }
 
 }  // namespace
@@ -36,6 +65,11 @@ std::vector<uint8_t> read_file(const std::filesystem::path& file, std::string_vi
 
 std::string read_text_file(const std::filesystem::path& file, std::string_view what) {
   return read_as<std::string>(file, what);
+}
+
+std::vector<uint8_t> read_open_file(int fd, const std::filesystem::path& file,
+                                    std::string_view what) {
+  return read_from<std::vector<uint8_t>>(fd, file, what);
 }
 
 }  // namespace vorbix::host
