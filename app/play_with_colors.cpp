@@ -177,11 +177,19 @@ void handle_pen_release(int32_t x, int32_t y) {
 
 }  // namespace
 
+void vorbix_colors_enter(void) {
+  app_cntrl.current_letter = 0;
+  vorbix_colors_reset_selection();
+  // A drag cut short by leaving over the back button must not survive into
+  // this visit, or the next pen move would drag with no colour chosen. Only
+  // here: a letter change while a side key is held keeps the hold, so the
+  // key's release steps through the palette the child sees.
+  app_cntrl.palette_hold = 0;
+  vorbix_colors_screen();
+}
+
 void vorbix_colors_screen(void) {
   app_cntrl.screen = SCREEN_PLAY_WITH_COLORS;
-  // A drag cut short by leaving over the back button must not survive into
-  // this visit, or the next pen move would drag with no colour chosen.
-  app_cntrl.palette_hold = 0;
   draw_frame_pictures();
   vorbix_colors_build_letter(app_cntrl.current_letter);
   draw_blank_letter();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// The screen as the main menu opens it: letter A, nothing chosen or held.
+void vorbix_colors_enter(void);
 void vorbix_colors_screen(void);
 void vorbix_colors_reset_selection(void);
 void vorbix_colors_build_letter(int32_t letter);

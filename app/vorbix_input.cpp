@@ -58,10 +58,10 @@ void welcome_screen_pen_handler(int32_t event, int32_t x, int32_t y) {
   if (event != VM_PEN_EVENT_RELEASED) return;
   if (x < START_LEFT || x > START_RIGHT || y < START_TOP || y > START_BOTTOM) return;
   vorbix_first_time_entry();
-  // The release that started the game must not also reach the menu. Only
-  // armed when the menu is up: a start-up that stopped early would
-  // otherwise swallow the child's first touch on the menu much later.
-  if (app_cntrl.screen == SCREEN_MAIN_MENU) ignore_next_menu_pen = 1;
+  // The release that started the game must not also reach the menu. Armed
+  // even when the start-up stopped early on the welcome screen: then it
+  // swallows the first pen event on the menu, whenever that comes.
+  ignore_next_menu_pen = 1;
 }
 
 extern "C" void vorbix_handle_penevt(int32_t event, int32_t x, int32_t y) {

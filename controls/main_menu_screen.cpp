@@ -119,9 +119,7 @@ void vorbix_main_menu_select(void) {
       vorbix_find_words_screen();
       break;
     case 2:
-      app_cntrl.current_letter = 0;
-      vorbix_colors_reset_selection();
-      vorbix_colors_screen();
+      vorbix_colors_enter();
       break;
     case EXIT_ITEM:
       vorbix_exit_app();
