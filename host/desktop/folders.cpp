@@ -8,6 +8,12 @@
 namespace vorbix::desktop {
 namespace {
 
+std::filesystem::path running_executable() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : executable;
+}
+
 std::filesystem::path from_environment(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? std::filesystem::path(value) : std::filesystem::path();
@@ -39,9 +45,9 @@ std::filesystem::path configured_pictures(const std::filesystem::path& home) {
 }  // namespace
 
 std::filesystem::path default_package() {
+  const std::filesystem::path executable = running_executable();
+  if (executable.empty()) return {};
   std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
   // Paths relative to the executable only, so a package or a moved build
   // tree never depends on where it was built.
   for (const char* relative : {"../share/vorbix/vorbix.pkg", VORBIX_PACKAGE_IN_BUILD}) {
@@ -49,6 +55,15 @@ std::filesystem::path default_package() {
     if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal();
   }
   return {};
+}
+
+std::filesystem::path runner_beside_player() {
+  const std::filesystem::path executable = running_executable();
+  if (executable.empty()) return {};
+  const std::filesystem::path runner = executable.parent_path() / VORBIX_RUNNER_IN_BUILD;
+  std::error_code error;
+  return std::filesystem::is_regular_file(runner, error) ? runner.lexically_normal()
+                                                         : std::filesystem::path();
 }
 
 std::filesystem::path default_drive() {

@@ -15,6 +15,10 @@ std::filesystem::path default_drive();
 // when neither is there.
 std::filesystem::path default_package();
 
+// vorbix-run as a build tree makes it beside the running player, which
+// replays a recording; empty when it is not there (an installed player).
+std::filesystem::path runner_beside_player();
+
 // The pictures folder of xdg-user-dirs (XDG_PICTURES_DIR in
 // $XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), else
 // ~/Pictures. Empty when HOME is not set.

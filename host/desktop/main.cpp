@@ -22,6 +22,7 @@
 #include "host/desktop/synth_output.h"
 #include "host/desktop/window.h"
 #include "host/kit/drive_files.h"
+#include "host/kit/local_time.h"
 #include "host/platform/platform.h"
 #include "platform/vm.h"
 
@@ -32,22 +33,17 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoDisplay = 3;
 
-std::filesystem::path prepare_drive(const Options& options) {
-  std::filesystem::path drive = options.drive.empty() ? default_drive() : options.drive;
-  if (drive.empty()) throw std::runtime_error("no HOME or XDG_DATA_HOME: name a --drive DIR");
-  std::filesystem::create_directories(drive);
-  return drive;
-}
-
-Player::Ending play(const Options& options) {
-  host::Config config;
+Player::Ending play(Options options) {
+  host::Config config = host::session_config(
+      options.session, {default_package(), default_drive(), host::local_time_now()});
   config.entry_point = vm_main;
-  config.package = options.package.empty() ? default_package() : options.package;
   if (config.package.empty()) {
     throw std::runtime_error("the game's package is not beside the player: name it with --package");
   }
-  config.system_drive_dir = prepare_drive(options);
-  config.start_time = options.time ? *options.time : local_time_now();
+  if (config.system_drive_dir.empty()) {
+    throw std::runtime_error("no HOME or XDG_DATA_HOME: name a --drive DIR");
+  }
+  std::filesystem::create_directories(config.system_drive_dir);
 
   // Declared first so it outlives the platform, which may stop the tune as
   // it shuts down.
@@ -64,8 +60,11 @@ Player::Ending play(const Options& options) {
 
   Recorder recorder;
   if (!options.record.empty()) {
-    recorder = Recorder(options.record, {config.start_time, options.package,
-                                         host::read_drive_files(config.system_drive_dir)});
+    // The replay starts at the clock this session started at, given or not.
+    options.session.time = config.start_time;
+    recorder = Recorder(options.record,
+                        {config.start_time, runner_beside_player(), replay_options(options),
+                         host::read_drive_files(config.system_drive_dir)});
   }
 
   PlayerSettings settings;

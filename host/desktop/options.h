@@ -6,19 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "host/kit/option_table.h"
-#include "host/platform/date_time.h"
+#include "host/kit/session_options.h"
 
 namespace vorbix::desktop {
 
 struct Options {
+  host::SessionOptions session;
   int scale = 0;  // 0: the largest that fits the display
-  std::filesystem::path package;
-  std::filesystem::path drive;  // empty: the default drive, or a fresh one when recording
   std::filesystem::path soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   bool mute = false;
-  std::filesystem::path record;        // empty: no recording
-  std::optional<host::DateTime> time;  // empty: the local time at start
+  std::filesystem::path record;  // empty: no recording
   bool fullscreen = false;
   bool kiosk = false;
   std::filesystem::path shots;  // empty: the user's pictures folder
@@ -29,7 +26,7 @@ struct Options {
 // Throws host::OptionError naming the option and why.
 Options parse_options(const std::vector<std::string>& args);
 std::string usage();
-
-host::DateTime local_time_now();
+// The options that shaped the session, as vorbix-run's command line takes them.
+std::vector<std::string> replay_options(const Options& options);
 
 }  // namespace vorbix::desktop

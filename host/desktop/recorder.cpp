@@ -3,23 +3,9 @@
 #include <stdexcept>
 
 #include "host/kit/key_names.h"
+#include "host/kit/recording_header.h"
 
 namespace vorbix::desktop {
-
-namespace {
-
-// A word the shell reads back as it is.
-std::string shell_word(const std::string& word) {
-  const bool plain = !word.empty() && word.find_first_not_of(
-                                          "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                          "0123456789_-.,/+=:@%") == std::string::npos;
-  if (plain) return word;
-  std::string quoted = "'";
-  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-}  // namespace
 
 Recorder::Recorder(const std::filesystem::path& file, const RecordingStart& start) : out_(file) {
   if (!out_) throw std::runtime_error("cannot write the recording " + file.string());
@@ -27,15 +13,18 @@ Recorder::Recorder(const std::filesystem::path& file, const RecordingStart& star
   // The game seeds its random choices from the clock, so a replay must start
   // at the same time to deal the same colours and words; and it reads its
   // settings from the drive, so the replay's drive starts with these files.
-  std::string command = "vorbix-run --time \"" + time + "\"";
-  if (!start.package.empty()) {
-    command += " --package " + shell_word(std::filesystem::absolute(start.package).string());
+  std::string about = "A session played in vorbix, started at " + time + " on a drive of " +
+                      std::to_string(start.drive.size()) +
+                      (start.drive.size() == 1 ? " file" : " files") + " (the drive-file lines).";
+  std::vector<std::string> command = {start.runner.empty() ? "vorbix-run" : start.runner.string()};
+  if (start.runner.empty()) {
+    about +=
+        "\nvorbix-run is built with the game's source: make build, then it is "
+        "build/default/host/headless/vorbix-run.";
   }
-  command += " " + shell_word(file.string());
-  out_ << "# A session played in vorbix, started at " << time << " on a drive of "
-       << start.drive.size() << (start.drive.size() == 1 ? " file" : " files")
-       << " (the drive-file lines).\n"
-       << "# Replay it with: " << command << "\n";
+  command.insert(command.end(), start.options.begin(), start.options.end());
+  command.push_back(file.string());
+  out_ << host::recording_header(about, command);
   for (const host::DriveFile& drive_file : start.drive) {
     out_ << host::kDriveFileCommand << " " << drive_file.name << " "
          << host::drive_file_bytes(drive_file.bytes) << "\n";

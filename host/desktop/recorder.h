@@ -18,7 +18,10 @@ namespace vorbix::desktop {
 // What a replay must start from to see what the player saw.
 struct RecordingStart {
   host::DateTime time;
-  std::filesystem::path package;  // empty: the one vorbix-run takes by default
+  // The runner to replay with (empty: not found beside the player) and the
+  // options that shaped the session, as its command line takes them.
+  std::filesystem::path runner;
+  std::vector<std::string> options;
   std::vector<host::DriveFile> drive;
 };
 

@@ -1,7 +1,5 @@
 #include "host/headless/options.h"
 
-#include <limits>
-
 #include "host/headless/errors.h"
 #include "host/kit/option_table.h"
 
@@ -19,36 +17,13 @@ namespace {
 using host::OptionError;
 using Option = host::Option<Options>;
 
-// Every option once: what it is called, what it takes, its help, what it sets.
-const Option kOptions[] = {
-    {"--package", "FILE", "the game's package (default: the built one)",
-     [](Options& o, const std::string& v) { o.package = v; }},
-    {"--drive", "DIR", "the system drive's directory (default: a fresh temporary one)",
-     [](Options& o, const std::string& v) {
-       if (!std::filesystem::is_directory(v)) throw OptionError("'" + v + "' is not a directory");
-       o.drive = v;
-     }},
-    {"--system-drive", "LETTER", "the system drive's letter (default C)",
-     [](Options& o, const std::string& v) {
-       const char c = v.size() == 1 ? v[0] : '\0';
-       if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z')) {
-         throw OptionError("must be one letter, got '" + v + "'");
-       }
-       o.system_drive = static_cast<char>(c & ~0x20);
-     }},
-    {"--time", host::kDateTimeLayout, "where the clock starts (default 2026-01-01 00:00:00)",
-     [](Options& o, const std::string& v) { o.time = host::date_time_value(v); }},
-    {"--heap", "BYTES", "the application heap's size",
-     [](Options& o, const std::string& v) {
-       o.heap =
-           static_cast<std::size_t>(host::int_value(v, 1, std::numeric_limits<int64_t>::max()));
-     }},
+// Every option of the runner alone once: what it is called, what it takes,
+// its help, what it sets. Those that shape the session are the kit's.
+const Option kOwnOptions[] = {
     {"--log", "FILE", "the game's log lines, exactly as written",
      [](Options& o, const std::string& v) { o.log = v; }},
     {"--trace", "FILE", "one line per platform call",
      [](Options& o, const std::string& v) { o.trace = v; }},
-    {"--without", "NAME", "run as if the package lacked resource NAME (repeatable)",
-     [](Options& o, const std::string& v) { o.without.insert(v); }},
     {"--out", "DIR", "where shot (and a failed golden) writes (default out/shots)",
      [](Options& o, const std::string& v) { o.out = v; }},
     {"--golden-dir", "DIR",
@@ -60,10 +35,15 @@ const Option kOptions[] = {
     {"--help", nullptr, "this text", [](Options& o, const std::string&) { o.help = true; }},
 };
 
+const std::vector<Option> kOptions =
+    host::joined<Options>(host::kSessionOptions<Options>, kOwnOptions);
+
 }  // namespace
 
 std::string usage() {
   return "usage: vorbix-run [options] SCENARIO.scn...\n" + host::option_help<Options>(kOptions) +
+         "defaults: --package the built one, --drive (which must exist) a fresh\n"
+         "temporary directory per scenario, --time 2026-01-01 00:00:00\n"
          "exit status: 0 every expectation held, 1 one failed, 2 a bad scenario or option\n";
 }
 
@@ -76,10 +56,22 @@ Options parse_options(std::span<const std::string> args) {
   } catch (const OptionError& error) {
     throw BadScenario(error.what());
   }
+  const auto& drive = options.session.drive;
+  if (drive && !std::filesystem::is_directory(*drive)) {
+    throw BadScenario("--drive: '" + drive->string() + "' is not a directory");
+  }
   if (options.scenarios.empty() && !options.help) {
     throw BadScenario("no scenario given (see --help)");
   }
   return options;
+}
+
+}  // namespace vorbix::headless
+
+namespace vorbix::headless {
+
+host::Config session_config(const Options& options, const std::filesystem::path& drive) {
+  return host::session_config(options.session, {default_package(), drive, host::DateTime{}});
 }
 
 }  // namespace vorbix::headless

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/golden/golden.h"
-#include "host/platform/date_time.h"
+#include "host/kit/session_options.h"
 
 namespace vorbix::headless {
 
@@ -19,14 +19,11 @@ std::filesystem::path default_package();
 std::filesystem::path default_golden_dir();
 
 struct Options {
-  std::filesystem::path package = default_package();
-  std::optional<std::filesystem::path> drive;  // none: a fresh temporary directory per scenario
-  char system_drive = 'C';
-  host::DateTime time;  // 2026-01-01 00:00:00
-  std::optional<std::size_t> heap;
+  // Package: default_package() when none is named; drive: a fresh temporary
+  // directory per scenario when none is named; time: 2026-01-01 00:00:00.
+  host::SessionOptions session;
   std::optional<std::filesystem::path> log;
   std::optional<std::filesystem::path> trace;
-  std::set<std::string> without;
   std::filesystem::path out = "out/shots";
   std::filesystem::path golden_dir = default_golden_dir();
   bool update = golden::update_requested();
@@ -39,5 +36,9 @@ Options parse_options(std::span<const std::string> args);
 
 // The --help text.
 std::string usage();
+
+// The platform's configuration for `options` on the drive `drive` (the
+// named one or a fresh one): entry point, log and trace are the caller's.
+host::Config session_config(const Options& options, const std::filesystem::path& drive);
 
 }  // namespace vorbix::headless

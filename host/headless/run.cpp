@@ -34,7 +34,7 @@ int run_steps(const Options& options, const fs::path& file) {
   const std::vector<Step> steps = compile_scenario(file);
 
   std::optional<host::TemporaryDirectory> temporary;
-  if (!options.drive) {
+  if (!options.session.drive) {
     try {
       temporary.emplace("vorbix-drive-");
     } catch (const std::runtime_error& e) {
@@ -45,14 +45,9 @@ int run_steps(const Options& options, const fs::path& file) {
   const auto trace_file = open_append(options.trace);
 
   std::vector<std::string> log_lines;
-  host::Config config;
+  host::Config config =
+      session_config(options, options.session.drive ? *options.session.drive : temporary->path());
   config.entry_point = vm_main;
-  config.package = options.package;
-  config.system_drive_dir = options.drive ? *options.drive : temporary->path();
-  config.system_drive = options.system_drive;
-  config.start_time = options.time;
-  if (options.heap) config.heap_limit = *options.heap;
-  config.without = options.without;
   config.log = [&log_lines, &log_file](std::string_view line) {
     log_lines.emplace_back(line);
     if (log_file) log_file->write(line.data(), static_cast<std::streamsize>(line.size())).flush();

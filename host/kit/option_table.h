@@ -40,7 +40,33 @@ struct Option {
   const char* help;   // may hold line feeds: later lines are indented to match
   void (*set)(Fields& fields, const std::string& value);  // a switch gets ""
   const char* alias = nullptr;                            // a second name ("-h"), or none
+  // For an option that shapes what a recording replays: appends the words
+  // that give `fields` its value again ("--heap", "4096"), or none for the
+  // default. Null: the option is not replayed.
+  void (*replay)(const Fields& fields, std::vector<std::string>& words) = nullptr;
 };
+
+// One table of `first`'s rows, then `second`'s (a program's own options and
+// the rows it shares with others).
+template <class Fields>
+std::vector<Option<Fields>> joined(std::span<const Option<Fields>> first,
+                                   std::span<const Option<Fields>> second) {
+  std::vector<Option<Fields>> all(first.begin(), first.end());
+  all.insert(all.end(), second.begin(), second.end());
+  return all;
+}
+
+// The words of every replayed option, in the table's order: the command line
+// that makes `fields` again.
+template <class Fields>
+std::vector<std::string> replay_words(std::span<const Option<Fields>> options,
+                                      const Fields& fields) {
+  std::vector<std::string> words;
+  for (const auto& option : options) {
+    if (option.replay) option.replay(fields, words);
+  }
+  return words;
+}
 
 // Value readers for setters; each throws OptionError saying what it wants.
 int64_t int_value(const std::string& text, int64_t min, int64_t max);

@@ -6,12 +6,12 @@
 #include <emscripten.h>
 
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/kit/key_names.h"
+#include "host/kit/local_time.h"
 #include "host/kit/option_table.h"
 #include "host/platform/platform.h"
 #include "host/platform/rgb565.h"
@@ -44,14 +44,6 @@ bool running() {
   return player().platform && !player().platform->exited();
 }
 
-vorbix::host::DateTime local_time_now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
 }  // namespace
 
 extern "C" {
@@ -67,7 +59,7 @@ EMSCRIPTEN_KEEPALIVE const char* vorbix_web_start(const char* query) {
     config.entry_point = vm_main;
     config.package = "/vorbix.pkg";
     config.system_drive_dir = "/drive";
-    config.start_time = options.time ? *options.time : local_time_now();
+    config.start_time = options.time ? *options.time : vorbix::host::local_time_now();
     p.platform = std::make_unique<Platform>(config);
     if (!options.mute) p.platform->set_midi_output(&p.tune);
     p.platform->launch();

@@ -365,8 +365,10 @@ def test_session(args, display, work):
     command = next(line.split(": ", 1)[1] for line in second.splitlines()
                    if line.startswith("# Replay it with: "))
     words = shlex.split(command)
-    check(words[0] == "vorbix-run", f"the header's command is not vorbix-run's: {command}")
-    replay = subprocess.run([args.runner, *words[1:]], cwd=work, capture_output=True, text=True)
+    # Run as written: the runner is named by its path beside the player.
+    check(Path(words[0]).resolve() == Path(args.runner).resolve(),
+          f"the header's command does not name the runner beside the player: {command}")
+    replay = subprocess.run(words, cwd=work, capture_output=True, text=True)
     check(replay.returncode == 0, f"{command}: {replay.stdout}{replay.stderr}")
     check(rows_of(work / "out" / "shots" / "vorbix-001.png") == rows_of(shots_dir / "vorbix-001.png"),
           f"{command} does not show what the session showed")

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(text.data(), static_cast<std::streamsize>(text.size()));
   headless::Options options;
-  options.package = VORBIX_DEFAULT_PACKAGE;
+  options.session.package = VORBIX_DEFAULT_PACKAGE;
   options.out = dir.path() / "out";
   options.golden_dir = dir.path() / "golden";
   fuzz::in_fresh_process([&] {

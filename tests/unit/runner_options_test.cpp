@@ -14,11 +14,13 @@ Options parse(std::initializer_list<std::string> args) {
 
 TEST(RunnerOptions, DefaultsAndEveryOption) {
   const Options plain = parse({"a.scn"});
-  EXPECT_EQ(plain.package, VORBIX_DEFAULT_PACKAGE);
-  EXPECT_FALSE(plain.drive);
-  EXPECT_EQ(plain.system_drive, 'C');
-  EXPECT_EQ(plain.time.year, 2026);
-  EXPECT_EQ(plain.time.hour, 0);
+  EXPECT_FALSE(plain.session.drive);
+  const host::Config config = session_config(plain, "drive");
+  EXPECT_EQ(config.package, VORBIX_DEFAULT_PACKAGE);
+  EXPECT_EQ(config.system_drive_dir, "drive");
+  EXPECT_EQ(config.system_drive, 'C');
+  EXPECT_EQ(config.start_time, (host::DateTime{2026, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(config.heap_limit, host::Config{}.heap_limit);
   EXPECT_EQ(plain.golden_dir,
             std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "scenarios" / "golden");
   EXPECT_EQ(plain.update, golden::update_requested());  // VORBIX_UPDATE_GOLDENS=1
@@ -30,16 +32,15 @@ TEST(RunnerOptions, DefaultsAndEveryOption) {
                              "--without",      "b.gif", "--out",     "o",
                              "--golden-dir",   "g",     "--update",  "a.scn",
                              "b.scn"});
-  EXPECT_EQ(all.package, "p.pkg");
-  EXPECT_EQ(all.drive, std::filesystem::path(VORBIX_SOURCE_DIR));
-  EXPECT_EQ(all.system_drive, 'E');
-  EXPECT_EQ(all.time.year, 2024);
-  EXPECT_EQ(all.time.day, 29);
-  EXPECT_EQ(all.time.second, 58);
-  EXPECT_EQ(all.heap, 4096u);
+  const host::Config given = session_config(all, "unused");
+  EXPECT_EQ(given.package, "p.pkg");
+  EXPECT_EQ(given.system_drive_dir, std::filesystem::path(VORBIX_SOURCE_DIR));
+  EXPECT_EQ(given.system_drive, 'E');
+  EXPECT_EQ(given.start_time, (host::DateTime{2024, 2, 29, 23, 59, 58}));
+  EXPECT_EQ(given.heap_limit, 4096u);
+  EXPECT_EQ(given.without, (std::set<std::string>{"a.gif", "b.gif"}));
   EXPECT_EQ(all.log, std::filesystem::path("l.txt"));
   EXPECT_EQ(all.trace, std::filesystem::path("t.txt"));
-  EXPECT_EQ(all.without, (std::set<std::string>{"a.gif", "b.gif"}));
   EXPECT_EQ(all.out, "o");
   EXPECT_EQ(all.golden_dir, "g");
   EXPECT_TRUE(all.update);

@@ -98,7 +98,7 @@ void replay(const Settings& s, uint32_t seed) {
   const auto file = stream_file(s, seed);
   if (!std::filesystem::exists(file)) return;
   vorbix::headless::Options options;
-  options.package = s.package;
+  options.session.package = s.package;
   options.scenarios = {file};
   const int status = vorbix::headless::run_all(options);
   std::fprintf(stderr, "vorbix-soak: seed %u: vorbix-run %s %s\n", seed, file.c_str(),

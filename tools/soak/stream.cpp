@@ -57,7 +57,7 @@ StreamResult play_stream(uint32_t seed, uint64_t events, const std::filesystem::
   host::TemporaryDirectory drive("vorbix-soak-");
   std::vector<std::string> log_lines;
   headless::Options options;
-  options.package = package;
+  options.session.package = package;
   host::Config config;
   config.entry_point = vm_main;
   config.package = package;
