@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "host/headless/children.h"
 #include "host/headless/commands.h"
 #include "host/headless/invariants.h"
 #include "host/headless/scenario.h"
@@ -114,14 +117,29 @@ int run_all(const Options& options) {
   return run_scenario(options, options.scenarios.front());
 #else
   int worst = kExitPassed;
+  ChildSignals signals;
   for (const fs::path& file : options.scenarios) {
+    // The child's temporary drive is made and removed here, so it goes
+    // also when the child is ended by a signal.
+    Options child_options = options;
+    std::optional<host::TemporaryDirectory> drive;
+    if (!options.session.drive) {
+      try {
+        drive.emplace("vorbix-drive-");
+      } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "vorbix-run: error: %s\n", e.what());
+        worst = kExitBad;
+        continue;
+      }
+      child_options.session.drive = drive->path();
+    }
     std::fflush(nullptr);  // the child must not print the parent's buffered output again
-    const pid_t child = ::fork();
+    const pid_t child = signals.fork_child();
     if (child < 0) {
       std::perror("vorbix-run: fork");
       return kExitBad;
     }
-    if (child == 0) std::exit(run_scenario(options, file));
+    if (child == 0) std::exit(run_scenario(child_options, file));
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
@@ -130,6 +148,8 @@ int run_all(const Options& options) {
         return kExitBad;
       }
     }
+    signals.forget(child);
+    if (signals.received() != 0) break;
     int result = kExitFailed;
     if (WIFEXITED(status)) {
       result = WEXITSTATUS(status);
@@ -141,6 +161,8 @@ int run_all(const Options& options) {
     if (result != kExitPassed && result != kExitBad) result = kExitFailed;
     if (result > worst) worst = result;
   }
+  // The drives are gone: end as the signal would have ended the runner.
+  signals.end_if_signalled();
   return worst;
 #endif
 }
