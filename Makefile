@@ -79,23 +79,19 @@ play: deps-play
 	$(COMPILE) --target vorbix vorbix_package
 	scripts/play $(BUILD)
 
-# Prints every benchmark's figures and verdicts with the machine's load;
-# bench-docs also writes them into docs/performance.md. With a web build
-# (make web), the browser player's figures follow (scripts/web-bench).
-WEB_BENCH = if [ -f build/web/site/index.html ]; then scripts/web-bench $(1) $(BUILD); \
-	else echo "make bench: no web build, so no browser figures (make web first)"; fi
-
+# Prints every benchmark's figures and verdicts with the machine's load, and
+# one line counting every target (it fails when one is not met); bench-docs
+# also writes them into docs/performance.md. With a web build (make web), the
+# browser player's figures are among them (scripts/web-bench).
 bench: deps-bench
 	$(CONFIGURE)
 	$(COMPILE)
 	scripts/bench $(BUILD)
-	@$(call WEB_BENCH,)
 
 bench-docs: deps-bench
 	$(CONFIGURE)
 	$(COMPILE)
 	scripts/bench --docs $(BUILD)
-	@$(call WEB_BENCH,--docs)
 
 # The desktop player's processor time and memory beside GCompris's, under Xvfb
 # (the script installs gcompris-qt for itself when missing).

@@ -1,25 +1,32 @@
-// The browser player's figures for docs/performance.md, in one run:
+// The browser player's figures, in one run:
 //   - wasm / native for the same events (background decode, menu redraw),
 //     against native as built and native with libjpeg-turbo's SIMD off;
 //   - the gzipped size of what a first visit downloads, the package aside;
 //   - navigation to the first drawn frame from a loopback server, median of 9.
-// Run by scripts/web-bench, which passes:
-//   node web_bench.mjs SOURCE_DIR NATIVE_TIMING NOSIMD_LIB_DIR [--docs]
+// Prints them as one section of scripts/bench (JSON on stdout), which judges
+// the targets with every other benchmark's. Run by scripts/web-bench:
+//   node web_bench.mjs SOURCE_DIR NATIVE_TIMING NOSIMD_LIB_DIR
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { loadavg, tmpdir } from 'node:os';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 
-const [source, nativeTiming, nosimdLib, ...flags] = process.argv.slice(2);
+const [source, nativeTiming, nosimdLib] = process.argv.slice(2);
 const web = join(source, 'build', 'web');
 const site = join(web, 'site');
 const require = createRequire(join(web, 'npm', 'package.json'));
 const { chromium } = require('playwright-core');
 const { serve } = await import(join(source, 'host', 'web', 'serve.mjs'));
 
-const TARGETS = { ratio: 1.4, kilobytes: 250, first_frame_ms: 150 };
+const TARGETS = { ratio: '1.4', kilobytes: '250', first_frame_ms: '150' };
+// Runs of the three configurations, alternating: a ratio is the median of the
+// runs' own, so a burst of load on the shared machine moves one run, not the
+// verdict.
+const ROUNDS = 7;
+const FIRST_VISITS = 9;
+const median = (values) => [...values].sort((a, b) => a - b)[(values.length - 1) >> 1];
 
 function native(env) {
   const drive = mkdtempSync(join(tmpdir(), 'vorbix-timing-'));
@@ -38,12 +45,11 @@ for (const file of ['timing.html', 'timing.js']) copyFileSync(join(source, 'benc
 copyFileSync(join(site, 'vorbix.pkg'), join(timingDir, 'vorbix.pkg'));
 const timingServer = await serve(timingDir, 0);
 const timingPage = await (await browser.newContext()).newPage();
-// The machine is shared: each configuration runs three times, interleaved,
-// and keeps its fastest figures.
 const fastest = (runs) =>
   Object.fromEntries(Object.keys(runs[0]).map((k) => [k, Math.min(...runs.map((r) => r[k]))]));
 const runs = { wasm: [], simd: [], nosimd: [] };
-for (let round = 0; round < 3; ++round) {
+for (let round = 0; round < ROUNDS; ++round) {
+  console.error(`web-bench: events, run ${round + 1} of ${ROUNDS}`);
   await timingPage.goto(`http://127.0.0.1:${timingServer.address().port}/timing.html`);
   const result = await timingPage.evaluate(() => window.timing);
   if (result.error) throw new Error(`wasm timing: ${result.error}`);
@@ -55,13 +61,15 @@ timingServer.close();
 const wasm = fastest(runs.wasm);
 const simd = fastest(runs.simd);
 const nosimd = fastest(runs.nosimd);
+const ratio = (over, key) => median(runs.wasm.map((w, i) => w[key] / runs[over][i][key]));
 
 // First visits: a fresh browser profile each, nothing cached.
 const siteServer = await serve(site, 0);
 const url = `http://127.0.0.1:${siteServer.address().port}/`;
 const firstFrames = [];
 let downloaded = new Set();
-for (let run = 0; run < 9; ++run) {
+console.error(`web-bench: ${FIRST_VISITS} first visits`);
+for (let run = 0; run < FIRST_VISITS; ++run) {
   const context = await browser.newContext();
   const page = await context.newPage();
   const names = new Set();
@@ -81,8 +89,6 @@ for (let run = 0; run < 9; ++run) {
 }
 siteServer.close();
 await browser.close();
-firstFrames.sort((a, b) => a - b);
-const median = firstFrames[4];
 
 const files = [...downloaded].filter((n) => n !== 'vorbix.pkg' && n !== 'sw.js').sort();
 files.push('sw.js'); // fetched by the browser when registering, not by the page
@@ -95,41 +101,37 @@ for (const name of files) {
 }
 const pkg = gzipSync(readFileSync(join(site, 'vorbix.pkg')), { level: 9 }).length;
 
-const rows = [
-  ['background decode', wasm.background_decode_us, simd.background_decode_us, nosimd.background_decode_us],
-  ['menu redraw', wasm.menu_redraw_us, simd.menu_redraw_us, nosimd.menu_redraw_us],
+const events = [
+  ['background decode', 'background_decode_us'],
+  ['menu redraw', 'menu_redraw_us'],
 ];
-const verdict = (ok) => (ok ? 'met' : 'NOT met');
-const lines = [
-  '## The browser player',
-  '',
-  'Written by `make bench-docs` (scripts/web-bench): the same events timed in one run natively',
-  '(bench/web/event_timing.cpp) and as wasm in Debian\'s Chromium, each the fastest batch of many, and of three interleaved runs;',
-  `the machine's load average was ${loadavg().map((l) => l.toFixed(2)).join(' ')} (15 cores shared).`,
-  '',
-  '| event | wasm in Chromium (µs) | native (µs) | native, SIMD off (µs) | wasm ÷ native | wasm ÷ SIMD off |',
-  '|---|---|---|---|---|---|',
-  ...rows.map(([name, w, n, s]) => `| ${name} | ${w.toFixed(0)} | ${n.toFixed(0)} | ${s.toFixed(0)} | ${(w / n).toFixed(2)} | ${(w / s).toFixed(2)} |`),
-  '',
-  ...rows.map(([name, w, , s]) => `- ${name}: wasm ÷ native with SIMD off ${(w / s).toFixed(2)}, target at most ${TARGETS.ratio}: ${verdict(w / s <= TARGETS.ratio)}`),
-  `- first visit, gzipped, the package aside: ${(gzipped / 1024).toFixed(0)} KB, target at most ${TARGETS.kilobytes} KB: ${verdict(gzipped / 1024 <= TARGETS.kilobytes)}` +
-    ` (${sizes.join(', ')}; the package adds ${(pkg / 1024).toFixed(0)} KB; the service worker then stores the same files once more for offline play)`,
-  `- navigation to the first drawn frame, loopback, median of 9 first visits: ${median.toFixed(0)} ms, target at most ${TARGETS.first_frame_ms} ms: ${verdict(median <= TARGETS.first_frame_ms)}` +
-    ` (all nine: ${firstFrames.map((t) => t.toFixed(0)).join(' ')})`,
-];
-const section = lines.join('\n');
-console.log(section);
-
-if (flags.includes('--docs')) {
-  const doc = join(source, 'docs', 'performance.md');
-  const text = readFileSync(doc, 'utf8');
-  const begin = '<!-- bench:web -->';
-  const end = '<!-- /bench:web -->';
-  const block = `${begin}\n${section}\n${end}`;
-  const at = text.indexOf(begin);
-  const updated = at >= 0
-    ? text.slice(0, at) + block + text.slice(text.indexOf(end) + end.length)
-    : `${text.trimEnd()}\n\n${block}\n`;
-  writeFileSync(doc, updated);
-  console.log(`web-bench: written into ${doc}`);
-}
+const us = (value) => `${value.toFixed(0)} µs`;
+const firstFrame = median(firstFrames);
+const section = {
+  title: 'The browser player',
+  source: '`scripts/web-bench` (`bench/web/web_bench.mjs`): the same events timed natively '
+    + "(`bench/web/event_timing.cpp`) and as wasm in Debian's Chromium (each run's figure the fastest batch of many)",
+  setting: `times the fastest of ${ROUNDS} alternating runs of the three builds, ratios the median of the runs' own`,
+  columns: ['event', 'wasm in Chromium', 'native', 'native, SIMD off', 'wasm ÷ native', 'wasm ÷ SIMD off'],
+  rows: events.map(([name, key]) => [name, us(wasm[key]), us(simd[key]), us(nosimd[key]),
+    ratio('simd', key).toFixed(2), ratio('nosimd', key).toFixed(2)]),
+  verdicts: [
+    ...events.map(([name, key]) => ({
+      label: `${name}, wasm ÷ native with SIMD off`, value: ratio('nosimd', key), target: TARGETS.ratio, digits: 2,
+    })),
+    {
+      label: 'first visit, gzipped, the package aside', value: gzipped / 1024, target: TARGETS.kilobytes,
+      unit: ' KB', digits: 0,
+    },
+    {
+      label: `navigation to the first drawn frame, loopback, median of ${FIRST_VISITS} first visits`,
+      value: firstFrame, target: TARGETS.first_frame_ms, unit: ' ms', digits: 0,
+    },
+  ],
+  notes: [
+    `First visit, gzipped KB: ${sizes.join(', ')}; the package adds ${(pkg / 1024).toFixed(0)} KB; `
+      + 'the service worker then stores the same files once more for offline play.',
+    `First drawn frame of each visit, ms: ${firstFrames.map((t) => t.toFixed(0)).join(' ')}.`,
+  ],
+};
+console.log(JSON.stringify(section));
