@@ -3,7 +3,11 @@
 # every group).
 PRESET ?= default
 BUILD := build/$(PRESET)
+# The parallelism of every build and test step: make's compiles, the Ninja
+# builds of the wasm libraries, ctest, the soak's streams (the scripts read it
+# from the environment).
 JOBS ?= $(shell nproc)
+export JOBS
 # Runs before every build, so CMAKE_ARGS always reaches the build tree (values
 # given once stay in its cache, as with cmake itself) and packages installed
 # since the last run are found. An unchanged tree takes under a second.
@@ -52,21 +56,22 @@ serve: web
 
 # Builds everything and runs every unit test and scenario.
 test: build
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
 	$(MAKE) test PRESET=asan
 
 # Random play through the whole game with the platform's faults mixed in,
-# the invariants checked after every event (tools/soak). SOAK sets the size:
-#   make soak SOAK="--seeds 1..1000 --events 10000 --jobs 8"
+# the invariants checked after every event (tools/soak), JOBS streams at
+# once. SOAK sets the size (and may set --jobs itself):
+#   make soak SOAK="--seeds 1..1000 --events 10000"
 # A failing stream is left in out/soak as a scenario that vorbix-run replays.
-SOAK ?= --seeds 1..8 --events 10000 --jobs 4
+SOAK ?= --seeds 1..8 --events 10000
 soak: deps-test
 	$(CONFIGURE)
 	$(COMPILE) --target vorbix-soak vorbix_package
-	$(BUILD)/tools/soak/vorbix-soak $(SOAK)
+	$(BUILD)/tools/soak/vorbix-soak --jobs $(JOBS) $(SOAK)
 
 # Runs the tour scenario: its shots and an animated tour.gif land in out/demo.
 demo: deps-demo
@@ -122,7 +127,7 @@ arm-run: deps-arm-run
 	scripts/arm-sysroot
 	cmake --preset arm $(CMAKE_ARGS)
 	cmake --build --preset arm -j $(JOBS)
-	ctest --preset arm
+	ctest --preset arm -j $(JOBS)
 
 # Every libFuzzer target for FUZZ_SECONDS each (scripts/fuzz), built with
 # clang and the sanitizers in build/fuzz; FUZZ_FILTER picks targets by name.
