@@ -8,9 +8,11 @@ fonts-noto-color-emoji, fonts-lato, fonts-dejavu-core packages): `make
 assets`. The output is the same bytes on every run; the files are
 committed, so a build needs no Python.
 
-  generate.py [--sheet FILE.png]   also draw a contact sheet of everything
-  generate.py --check              regenerate into a scratch directory and
-                                   fail unless it matches the committed files
+  generate.py                  write them all
+  generate.py --sheet FILE.png  write only a contact sheet of the package as
+                                it is in assets/package (nothing else)
+  generate.py --check           regenerate into a scratch directory and fail
+                                unless it matches the committed files
 """
 
 import argparse
@@ -93,19 +95,23 @@ def check():
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--sheet", type=Path, help="also write a contact sheet PNG here")
-    ap.add_argument("--check", action="store_true", help="compare a fresh run with the files")
+    what = ap.add_mutually_exclusive_group()
+    what.add_argument("--sheet", type=Path, metavar="FILE.png",
+                      help="write only a contact sheet of assets/package as it is")
+    what.add_argument("--check", action="store_true", help="compare a fresh run with the files")
     args = ap.parse_args()
     if args.check:
         sys.exit(check())
+    if args.sheet:
+        import sheet
+        args.sheet.parent.mkdir(parents=True, exist_ok=True)
+        sheet.contact_sheet(args.sheet)
+        print(f"assets: contact sheet of {c.PACKAGE} in {args.sheet}")
+        return
     build_all()
     files = sorted(c.PACKAGE.iterdir())
     total = sum(f.stat().st_size for f in files)
     print(f"assets: {len(files)} resources, {total} bytes ({total / 1024:.1f} KiB) in {c.PACKAGE}")
-    if args.sheet:
-        import sheet
-        sheet.contact_sheet(args.sheet)
-        print(f"assets: contact sheet {args.sheet}")
 
 
 if __name__ == "__main__":
