@@ -214,6 +214,29 @@ TEST_F(HostPackTool, BadInputAndCommandLinesAreErrors) {
   EXPECT_THROW(run({}), pack::UsageError);
 }
 
+TEST_F(HostPackTool, EachCommandHasAHelpOfItsOwn) {
+  struct Case {
+    const char* command;
+    bool writes, renders;  // takes -o, takes --frame
+  };
+  const Case cases[] = {{"build", true, false},
+                        {"list", false, false},
+                        {"verify", false, false},
+                        {"extract", false, false},
+                        {"render", true, true}};
+  const std::string all = printed({"--help"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string help = printed({c.command, "--help"});
+    EXPECT_EQ(help.rfind(std::string("usage: vorbix-pack ") + c.command + " ", 0), 0u) << help;
+    EXPECT_EQ(help.find("\n       vorbix-pack"), std::string::npos) << "other commands' usage";
+    EXPECT_EQ(help.find("-o FILE") != std::string::npos, c.writes) << help;
+    EXPECT_EQ(help.find("--frame N") != std::string::npos, c.renders) << help;
+    EXPECT_NE(all.find(std::string("vorbix-pack ") + c.command + " "), std::string::npos);
+  }
+  EXPECT_THROW(run({"nosuch", "--help"}), pack::UsageError);
+}
+
 TEST_F(HostPackTool, RenderWritesTheFrameTheHostDecodes) {
   const Package package = Package::open(VORBIX_DEFAULT_PACKAGE);
   const PackageEntry* loader = package.find("loader.gif");

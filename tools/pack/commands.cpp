@@ -153,31 +153,59 @@ const host::Option<CommandLine> kOptions[] = {
 struct Command {
   const char* name;
   const char* usage;  // what follows the name
+  const char* help;   // what it does, for `vorbix-pack NAME --help`
   std::size_t fewest_operands, most_operands;
   bool writes;  // takes -o FILE
   int (*run)(const CommandLine& line);
+
+  bool renders() const { return std::string_view(name) == "render"; }  // takes --frame
 };
 
 const Command kCommands[] = {
-    {"build", "DIR -o FILE", 1, 1, true,
-     [](const CommandLine& c) { return build(c.words[1], *c.output, c.out); }},
-    {"list", "FILE", 1, 1, false, [](const CommandLine& c) { return list(c.words[1], c.out); }},
-    {"verify", "FILE", 1, 1, false, [](const CommandLine& c) { return verify(c.words[1], c.out); }},
-    {"extract", "FILE DIR", 2, 2, false,
-     [](const CommandLine& c) { return extract(c.words[1], c.words[2]); }},
-    {"render", "(PICTURE.gif|jpg | PACKAGE ENTRY) -o OUT.png [--frame N]", 1, 2, true,
-     render_picture},
+    {"build", "DIR -o FILE",
+     "Makes the package FILE of every file directly inside DIR, in name order,\n"
+     "and prints how many resources and bytes it holds.",
+     1, 1, true, [](const CommandLine& c) { return build(c.words[1], *c.output, c.out); }},
+    {"list", "FILE", "Prints each entry of the package FILE: name, offset and size, tab-separated.",
+     1, 1, false, [](const CommandLine& c) { return list(c.words[1], c.out); }},
+    {"verify", "FILE",
+     "Checks that FILE is a whole, valid package and prints how many resources\nit holds.", 1, 1,
+     false, [](const CommandLine& c) { return verify(c.words[1], c.out); }},
+    {"extract", "FILE DIR",
+     "Writes every entry of the package FILE into DIR (made when missing) as a\n"
+     "file of its own. A name that is not a plain file name, or a link or FIFO\n"
+     "already in DIR under an entry's name, stops it with nothing written there.",
+     2, 2, false, [](const CommandLine& c) { return extract(c.words[1], c.words[2]); }},
+    {"render", "(PICTURE.gif|jpg | PACKAGE ENTRY) -o OUT.png [--frame N]",
+     "Draws a picture, a file of its own or an entry of a package, into OUT.png\n"
+     "exactly as the game's decoder draws it.",
+     1, 2, true, render_picture},
 };
+
+std::string usage_line(const Command& command, const char* lead = "usage: ") {
+  return std::string(lead) + "vorbix-pack " + command.name + " " + command.usage;
+}
+
+// One command's usage, what it does and the options it takes.
+std::string command_help(const Command& command) {
+  std::vector<host::Option<CommandLine>> options;
+  for (const auto& option : kOptions) {
+    const std::string_view name = option.name;
+    if ((name == "-o" && !command.writes) || (name == "--frame" && !command.renders())) continue;
+    options.push_back(option);
+  }
+  return usage_line(command) + "\n" + command.help + "\n" + host::option_help<CommandLine>(options);
+}
 
 }  // namespace
 
 std::string usage() {
   std::string text;
   for (const Command& command : kCommands) {
-    text += text.empty() ? "usage: " : "       ";
-    text += std::string("vorbix-pack ") + command.name + " " + command.usage + "\n";
+    text += usage_line(command, text.empty() ? "usage: " : "       ") + "\n";
   }
-  return text + host::option_help<CommandLine>(kOptions);
+  return text + host::option_help<CommandLine>(kOptions) +
+         "vorbix-pack COMMAND --help tells what that command does\n";
 }
 
 int run(const std::vector<std::string>& args, std::FILE* out) {
@@ -190,22 +218,26 @@ int run(const std::vector<std::string>& args, std::FILE* out) {
   } catch (const host::OptionError& error) {
     throw UsageError(error.what());
   }
-  if (line.help) {
+  if (line.help && line.words.empty()) {
     std::fputs(usage().c_str(), out);
     return 0;
   }
   if (line.words.empty()) throw UsageError("no command");
   for (const Command& command : kCommands) {
     if (line.words[0] != command.name) continue;
+    if (line.help) {
+      std::fputs(command_help(command).c_str(), out);
+      return 0;
+    }
     const std::size_t operands = line.words.size() - 1;
     if (operands < command.fewest_operands || operands > command.most_operands) {
-      throw UsageError(std::string("usage: vorbix-pack ") + command.name + " " + command.usage);
+      throw UsageError(usage_line(command));
     }
     if (command.writes != line.output.has_value()) {
       throw UsageError(std::string(command.name) +
                        (command.writes ? " needs -o FILE" : " takes no -o"));
     }
-    if (line.frame && std::string_view(command.name) != "render") {
+    if (line.frame && !command.renders()) {
       throw UsageError("only render takes --frame");
     }
     return command.run(line);
