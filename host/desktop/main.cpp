@@ -18,12 +18,12 @@
 #include "host/desktop/options.h"
 #include "host/desktop/player.h"
 #include "host/desktop/recorder.h"
-#include "host/desktop/soft_keys.h"
 #include "host/desktop/synth_output.h"
 #include "host/desktop/window.h"
 #include "host/kit/drive_files.h"
 #include "host/kit/local_time.h"
 #include "host/platform/platform.h"
+#include "host/soft_keys/soft_keys.h"
 #include "platform/vm.h"
 
 namespace vorbix::desktop {
@@ -71,7 +71,7 @@ Player::Ending play(Options options) {
   settings.kiosk = options.kiosk;
   settings.shots = options.shots.empty() ? pictures_folder() : options.shots;
   if (settings.shots.empty()) settings.shots = std::filesystem::current_path();
-  settings.soft_keys = current_soft_keys;
+  settings.soft_keys = soft_key::current;
   return Player(platform, window, recorder, std::move(settings)).run();
 }
 

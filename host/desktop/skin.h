@@ -8,18 +8,13 @@
 #include <set>
 
 #include "host/desktop/keypad.h"
+#include "host/soft_keys/soft_keys.h"
 
 namespace vorbix::desktop {
 
-// What a soft key does on the game's current screen, drawn on the key with
-// the picture the game itself uses for it.
-enum class SoftKeyAction { kNothing, kStart, kSound, kBack, kExit };
-
-struct SoftKeys {
-  SoftKeyAction left = SoftKeyAction::kNothing;
-  SoftKeyAction right = SoftKeyAction::kNothing;
-  bool operator==(const SoftKeys&) const = default;
-};
+// A soft key is drawn with the picture the game itself uses for what it does.
+using SoftKeyAction = soft_key::Action;
+using soft_key::SoftKeys;
 
 // Paints the window's background and the whole body; buttons whose key is in
 // `held` are drawn pressed. The screen rectangle is left dark for the caller.

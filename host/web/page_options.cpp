@@ -1,46 +1,62 @@
 #include "host/web/page_options.h"
 
-#include <span>
-#include <vector>
-
 #include "host/kit/option_table.h"
 
 namespace vorbix::web {
 namespace {
 
-const host::Option<PageOptions> kOptions[] = {
-    {"--time", "YYYY-MM-DDTHH:MM:SS", "the game's clock starts at this local time",
+struct PageOption {
+  std::string_view name;
+  bool takes_value;
+  // How a right one is written and what the game does without it, for a
+  // parent reading the page rather than a command line's help.
+  const char* plain;
+  void (*set)(PageOptions& options, const std::string& value);
+};
+
+const PageOption kOptions[] = {
+    {"time", true,
+     "a date and time is written like time=2026-05-01T09:30:00, so the game uses today's date and "
+     "time",
      [](PageOptions& o, const std::string& v) { o.time = host::date_time_value(v); }},
-    {"--mute", nullptr, "no sound for this visit",
+    {"mute", false,
+     "it is written without a value (just mute), so the sound follows the game's own setting",
      [](PageOptions& o, const std::string&) { o.mute = true; }},
 };
 
-bool known(std::string_view option) {
-  for (const auto& entry : kOptions) {
-    if (option == entry.name) return true;
+void apply(PageOptions& options, std::string_view line) {
+  const std::size_t equals = line.find('=');
+  const std::string_view name = line.substr(0, equals);
+  // "?mute=" and "?mute" are the same switch.
+  const std::string value =
+      equals == std::string_view::npos ? std::string() : std::string(line.substr(equals + 1));
+  for (const PageOption& option : kOptions) {
+    if (name != option.name) continue;
+    bool used = option.takes_value != value.empty();
+    if (used) {
+      try {
+        option.set(options, value);
+      } catch (const host::OptionError&) {
+        used = false;
+      }
+    }
+    if (!used) {
+      options.left_out.push_back("The address's \"" + std::string(line) +
+                                 "\" is left out: " + option.plain + ".");
+    }
+    return;
   }
-  return false;
 }
 
 }  // namespace
 
 PageOptions parse_page_options(std::string_view query) {
-  std::vector<std::string> args;
+  PageOptions options;
   while (!query.empty()) {
     const std::size_t end = query.find('\n');
-    const std::string_view line = query.substr(0, end);
+    apply(options, query.substr(0, end));
     query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
-    const std::size_t equals = line.find('=');
-    const std::string option = "--" + std::string(line.substr(0, equals));
-    if (!known(option)) continue;
-    args.push_back(option);
-    // "?mute=" and "?mute" are the same switch.
-    if (equals != std::string_view::npos && equals + 1 < line.size()) {
-      args.emplace_back(line.substr(equals + 1));
-    }
   }
-  PageOptions options;
-  host::parse_command_line<PageOptions>(kOptions, args, options, nullptr);
   return options;
 }
 

@@ -1,8 +1,9 @@
 // The browser player's entry points, called by player.js. The page owns time
 // and input: it calls in with each event and the wall clock's elapsed
 // milliseconds, then asks for the next due time to set its one timer and
-// for the screen when it changed. One game per page load: the game's globals
-// are zero-filled only by loading, so "play again" reloads the page.
+// for the screen when it changed. One game per instance of the module: the
+// game's globals are zero-filled only by instantiating it, so the page makes
+// a fresh instance for each start.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -12,9 +13,9 @@
 
 #include "host/kit/key_names.h"
 #include "host/kit/local_time.h"
-#include "host/kit/option_table.h"
 #include "host/platform/platform.h"
 #include "host/platform/rgb565.h"
+#include "host/soft_keys/soft_keys.h"
 #include "host/web/page_options.h"
 #include "host/web/tune_output.h"
 #include "platform/vm.h"
@@ -33,6 +34,7 @@ struct Player {
   // Opaque from the start: each frame writes only the colours.
   std::vector<uint8_t> rgba = std::vector<uint8_t>(kWidth * kHeight * 4, 255);
   std::string error;
+  std::string left_out;  // the address's options not used, one sentence a line
 };
 
 Player& player() {
@@ -55,6 +57,7 @@ EMSCRIPTEN_KEEPALIVE const char* vorbix_web_start(const char* query) {
   Player& p = player();
   try {
     const vorbix::web::PageOptions options = vorbix::web::parse_page_options(query);
+    for (const std::string& sentence : options.left_out) p.left_out += sentence + "\n";
     vorbix::host::Config config;
     config.entry_point = vm_main;
     config.package = "/vorbix.pkg";
@@ -64,13 +67,17 @@ EMSCRIPTEN_KEEPALIVE const char* vorbix_web_start(const char* query) {
     if (!options.mute) p.platform->set_midi_output(&p.tune);
     p.platform->launch();
     return nullptr;
-  } catch (const vorbix::host::OptionError& e) {
-    p.error = std::string("The address asks for something the game cannot do: ") + e.what();
   } catch (const std::exception& e) {
     p.error = std::string("The game cannot start: ") + e.what();
   }
   p.platform.reset();
   return p.error.c_str();
+}
+
+// The address's options the game runs without, in plain words, one a line;
+// empty when it uses them all.
+EMSCRIPTEN_KEEPALIVE const char* vorbix_web_left_out() {
+  return player().left_out.c_str();
 }
 
 // Moves the game's clock to `elapsed_ms` since the start, delivering every
@@ -107,6 +114,21 @@ EMSCRIPTEN_KEEPALIVE void vorbix_web_visible(int visible) {
 
 EMSCRIPTEN_KEEPALIVE int vorbix_web_exited() {
   return player().platform && player().platform->exited();
+}
+
+// What the soft keys do on the screen shown now: the left key's action in
+// the low byte, the right key's in the next (soft_key::Action's values).
+EMSCRIPTEN_KEEPALIVE int vorbix_web_soft_keys() {
+  const vorbix::soft_key::SoftKeys keys = vorbix::soft_key::current();
+  return static_cast<int>(keys.left) | static_cast<int>(keys.right) << 8;
+}
+
+// An action's word and spoken name, for the page's soft key buttons.
+EMSCRIPTEN_KEEPALIVE const char* vorbix_web_soft_key_label(int action) {
+  return vorbix::soft_key::label(static_cast<vorbix::soft_key::Action>(action));
+}
+EMSCRIPTEN_KEEPALIVE const char* vorbix_web_soft_key_spoken_name(int action) {
+  return vorbix::soft_key::spoken_name(static_cast<vorbix::soft_key::Action>(action));
 }
 
 // The screen as 240 x 320 RGBA bytes when it changed since the last call,

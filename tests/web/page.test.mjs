@@ -1,12 +1,13 @@
 // The page around the game: the sound choice kept across reloads, the tune
 // audible only when on (measured on the audio graph), hide and show, the
-// end of the game, the address's options, and offline play.
+// end of the game starting the next, storage refused, the address's
+// options, a clean console, and offline play.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import {
   TIME, VIEWPORTS, canvasPixels, clientPoint, differingPixels, launchBrowser, openGame,
-  runnerShots, startServer,
+  runnerShots, startServer, started,
 } from './support.mjs';
 
 let browser;
@@ -14,6 +15,7 @@ let site;
 let shots;
 before(async () => {
   shots = runnerShots({
+    welcome: ['start'],
     menu: ['start', 'key press OK', 'key release OK'],
     menu_sound_off: ['start', 'key press OK', 'key release OK', 'key press LSK', 'key release LSK'],
     menu_after_hide: ['start', 'key press OK', 'key release OK', 'sys 6', 'sys 1'],
@@ -26,8 +28,10 @@ after(async () => {
   site?.server.close();
 });
 
-async function withPage(options, url, body) {
+// `setUp`, when given, runs in the page before any of its own scripts.
+async function withPage(options, url, body, setUp) {
   const context = await browser.newContext(options);
+  if (setUp) await context.addInitScript(setUp);
   try {
     await body(await openGame(context, url), context);
   } finally {
@@ -98,31 +102,99 @@ test('a hidden page gets the hide event, and the show event redraws it', async (
   });
 });
 
-test('the exit button ends the game, stops the tune and offers to play again', async () => {
-  await withPage(VIEWPORTS.desktop, `${site.url}?time=${TIME}`, async (page) => {
-    await page.keyboard.press('Enter');
-    const exit = await clientPoint(page, 209, 292);
-    await page.mouse.click(exit.x, exit.y);
-    assert.equal(await page.evaluate(() => window.vorbix.exited), true);
-    await page.waitForTimeout(300);
-    assert.ok((await loudest(page, 800)) < 1e-4);
-    const again = page.locator('#play-again');
-    assert.equal(await again.isVisible(), true);
-    await again.click();
-    await page.waitForLoadState();
-    await page.evaluate(() => window.vorbix.ready);
-    assert.equal(await page.evaluate(() => window.vorbix.exited), false);
+test('the game\'s exit starts it again at once, in place, the tune stopped and the settings kept', async () => {
+  // By the exit button with the mouse, and by the right soft key on the phone.
+  const exits = {
+    desktop: async (page) => {
+      const exit = await clientPoint(page, 209, 292);
+      await page.mouse.click(exit.x, exit.y);
+    },
+    phone: (page) => page.locator('#keypad [data-key="RSK"]').tap(),
+  };
+  for (const [viewport, exit] of Object.entries(exits)) {
+    await withPage(VIEWPORTS[viewport], `${site.url}?time=${TIME}`, async (page) => {
+      await page.keyboard.press('Enter');
+      assert.ok((await loudest(page, 2500)) > 0.001, `${viewport}: the tune plays on the menu`);
+      await page.evaluate(() => (window.samePage = true));
+      const requests = [];
+      page.on('request', (request) => requests.push(request.url()));
+      await exit(page);
+      await started(page, 2);
+      assert.equal(await page.evaluate(() => window.samePage), true, `${viewport}: no reload`);
+      assert.deepEqual(requests, [], `${viewport}: nothing fetched`);
+      assert.equal(await page.locator('#message').isVisible(), false, `${viewport}: no overlay`);
+      assert.equal(differingPixels(await canvasPixels(page), shots.welcome), 0, `${viewport}: the welcome screen`);
+      await page.waitForTimeout(300); // the synth's last notes fade
+      assert.ok((await loudest(page, 800)) < 1e-4, `${viewport}: the tune stopped`);
+      // The sound choice made in the old game is the new game's.
+      await page.keyboard.press('Enter');
+      await page.keyboard.press('F1');
+      await exit(page);
+      await started(page, 3);
+      await page.keyboard.press('Enter');
+      assert.equal(differingPixels(await canvasPixels(page), shots.menu_sound_off), 0, viewport);
+    });
+  }
+});
+
+test('with site data refused or storage full the game plays, its settings in memory, and says so once', async () => {
+  const refusals = {
+    refused: () =>
+      Object.defineProperty(window, 'localStorage', {
+        get: () => {
+          throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+        },
+      }),
+    full: () => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    },
+  };
+  for (const [name, refuse] of Object.entries(refusals)) {
+    await withPage(VIEWPORTS.desktop, `${site.url}?time=${TIME}`, async (page) => {
+      assert.equal(await page.evaluate(() => window.vorbix.error), null, name);
+      await page.keyboard.press('Enter');
+      for (let i = 0; i < 3; ++i) await page.keyboard.press('F1'); // three writes of the setting
+      assert.equal(differingPixels(await canvasPixels(page), shots.menu_sound_off), 0, name);
+      // The drive in memory outlives the game's exit.
+      await page.keyboard.press('Escape');
+      await started(page, 2);
+      await page.keyboard.press('Enter');
+      assert.equal(differingPixels(await canvasPixels(page), shots.menu_sound_off), 0, name);
+      const note = page.locator('#note');
+      assert.equal(await note.isVisible(), true, name);
+      assert.match(await note.textContent(), /^[^.]*sound choice[^.]*\.$/, name);
+      assert.deepEqual(page.consoleLines, [], name);
+    }, refuse);
+  }
+});
+
+test('an address option the game cannot use is left out in plain words, and the game plays', async () => {
+  const cases = [
+    ['time=garbage&utm_source=x', /^The address's "time=garbage" is left out: .*2026-05-01T09:30:00.*\.$/],
+    ['time=2026-02-30T00:00:00', /^The address's "time=2026-02-30T00:00:00" is left out: /],
+    ['mute=1', /^The address's "mute=1" is left out: .*just mute/],
+  ];
+  for (const [query, words] of cases) {
+    await withPage(VIEWPORTS.desktop, `${site.url}?${query}`, async (page) => {
+      assert.equal(await page.evaluate(() => window.vorbix.error), null, query);
+      assert.equal(await page.evaluate(() => window.vorbix.starts), 1, query);
+      const note = await page.locator('#note').textContent();
+      assert.match(note, words);
+      assert.doesNotMatch(note, /--|help/, query);
+    });
+  }
+  await withPage(VIEWPORTS.desktop, `${site.url}?utm_source=x&time=${TIME}`, async (page) => {
+    assert.equal(await page.locator('#note').isVisible(), false, 'a good address has nothing to say');
   });
 });
 
-test('a bad ?time is refused with a clear message; unknown options are passed over', async () => {
-  await withPage(VIEWPORTS.desktop, `${site.url}?time=2026-02-30T00:00:00&utm_source=x`, async (page) => {
-    const error = await page.evaluate(() => window.vorbix.error);
-    assert.match(error, /--time: must be a real date/);
-    assert.equal(await page.locator('#message-text').textContent(), error);
-  });
-  await withPage(VIEWPORTS.desktop, `${site.url}?utm_source=x&time=${TIME}`, async (page) => {
-    assert.equal(await page.evaluate(() => window.vorbix.error), null);
+test('the console stays clean through loading, the first key and the tune', async () => {
+  await withPage(VIEWPORTS.desktop, `${site.url}?time=${TIME}`, async (page) => {
+    await page.keyboard.press('Enter');
+    assert.ok((await loudest(page, 1500)) > 0.001, 'the synth runs');
+    assert.deepEqual(page.consoleLines, []);
   });
 });
 

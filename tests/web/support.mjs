@@ -31,21 +31,34 @@ export function launchBrowser() {
 export const VIEWPORTS = {
   desktop: { viewport: { width: 1280, height: 800 } },
   phone: { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
+  landscape: { viewport: { width: 915, height: 412 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
 };
 
 // Opens the page and waits until the game runs (or says why it cannot).
+// `page.consoleLines` collects what the page writes to its console.
 export async function openGame(context, url) {
   const page = await context.newPage();
+  page.consoleLines = [];
+  page.on('console', (message) => page.consoleLines.push(`${message.type()}: ${message.text()}`));
   page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.goto(url);
   await page.evaluate(() => window.vorbix.ready);
   return page;
 }
 
+// Waits until the page has started its `count`th game.
+export async function started(page, count) {
+  await page.waitForFunction((count) => window.vorbix.starts >= count, count);
+  await page.evaluate(() => window.vorbix.ready);
+}
+
 export async function canvasPixels(page) {
+  // Read through a copy, so the page's own canvas is never read back (which
+  // Chromium would warn about in the console the tests check).
   return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, 240, 320).data);
+    const copy = new OffscreenCanvas(240, 320).getContext('2d', { willReadFrequently: true });
+    copy.drawImage(document.getElementById('screen'), 0, 0);
+    return Array.from(copy.getImageData(0, 0, 240, 320).data);
   });
 }
 

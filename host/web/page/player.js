@@ -1,7 +1,12 @@
 // The browser player: loads the game (vorbix.wasm) and the package, then
 // hands it the page's input and time and shows its screen. The wasm side
 // owns the game; this file owns the browser: events, the one timer, the
-// canvas, the synth, the settings kept in localStorage, the service worker.
+// canvas, the soft keys' labels, the synth, the settings kept in
+// localStorage, the screen kept awake, the service worker.
+//
+// A browser tab has nothing to exit to: when the game ends, a fresh instance
+// of the module starts it again at once (its globals zeroed, the drive kept),
+// from the compiled wasm and the package already in memory.
 'use strict';
 
 (function () {
@@ -14,7 +19,7 @@
   const context = canvas.getContext('2d');
   const box = document.getElementById('screen-box');
   const message = document.getElementById('message');
-  const messageText = document.getElementById('message-text');
+  const noteLine = document.getElementById('note');
 
   // The browser's keys by KeyboardEvent.code, as the desktop player maps them.
   const KEYS = {
@@ -24,14 +29,34 @@
     F2: 'RSK', Escape: 'RSK', Backspace: 'RSK',
   };
 
-  let game = null; // the wasm module once started
+  let game = null; // the running instance of the module
   let startedAt = 0; // performance.now() at the game's elapsed 0
   let timer = null;
   let firstFrame = true;
   const held = new Map(); // key name -> what holds it ('keyboard' or a pointer id)
 
-  // Test and benchmark hooks, read-only for the page's users.
-  const page = (window.vorbix = { ready: null, error: null, level: () => 0, exited: false });
+  // Test and benchmark hooks, read-only for the page's users: `ready` settles
+  // when the latest start has run (or failed), `starts` counts the games.
+  const page = (window.vorbix = { ready: null, error: null, level: () => 0, starts: 0 });
+
+  // ---- notes and errors -------------------------------------------------
+
+  // A quiet line at the foot of the page, each sentence once; it covers
+  // nothing and takes no touches.
+  const noted = new Set();
+  function note(text) {
+    if (!text || noted.has(text)) return;
+    noted.add(text);
+    noteLine.textContent = [...noted].join(' ');
+    noteLine.hidden = false;
+  }
+
+  // Only for what stops the game from loading at all.
+  function fail(text) {
+    page.error = text;
+    message.textContent = text;
+    message.hidden = false;
+  }
 
   // ---- the screen -------------------------------------------------------
 
@@ -65,16 +90,25 @@
 
   // ---- settings: the drive's files, written through on every change ------
 
+  // The drive's files by name, as the game last left them. They outlive an
+  // instance of the module (each start is given them again) and work without
+  // localStorage: a browser that refuses site data, or has no room left,
+  // still plays, and the page says once that the choices will not be kept.
+  const drive = new Map();
+  let storage = null; // localStorage, or null once it cannot be used
+
+  const NOT_KEPT = 'This browser is not keeping the game\'s settings, so the sound choice lasts only while this page is open.';
+
+  function storageFailed(error) {
+    if (error && error.name !== 'QuotaExceededError') storage = null;
+    note(NOT_KEPT);
+  }
+
   function toBase64(bytes) {
     let text = '';
     for (const byte of bytes) text += String.fromCharCode(byte);
     return btoa(text);
   }
-
-  // What localStorage holds, by drive file name: the bytes, or null for an
-  // item no drive file can have. Compared with the drive after every call,
-  // so a call that wrote nothing costs no encoding and no storage access.
-  const kept = new Map();
 
   function sameBytes(a, b) {
     if (!a || a.length !== b.length) return false;
@@ -82,45 +116,67 @@
     return true;
   }
 
-  function restoreDrive() {
-    game.FS.mkdir(DRIVE);
-    for (let i = 0; i < localStorage.length; ++i) {
-      const key = localStorage.key(i);
-      if (!key.startsWith(STORED)) continue;
-      const name = key.slice(STORED.length);
-      if (!/^[^/]+$/.test(name) || name === '.' || name === '..') {
-        kept.set(name, null);
-        continue;
+  // Reads what an earlier visit kept; only plain file names become files.
+  function loadDrive() {
+    try {
+      storage = window.localStorage;
+      for (let i = 0; i < storage.length; ++i) {
+        const key = storage.key(i);
+        const name = key.startsWith(STORED) ? key.slice(STORED.length) : '';
+        if (!/^[^/]+$/.test(name) || name === '.' || name === '..') continue;
+        drive.set(name, Uint8Array.from(atob(storage.getItem(key)), (c) => c.charCodeAt(0)));
       }
-      const bytes = Uint8Array.from(atob(localStorage.getItem(key)), (c) => c.charCodeAt(0));
-      game.FS.writeFile(DRIVE + '/' + name, bytes);
-      kept.set(name, bytes);
+    } catch (error) {
+      storage = null;
+      storageFailed(error);
     }
   }
 
+  function keep(name, bytes) {
+    if (!storage) return;
+    try {
+      if (bytes) storage.setItem(STORED + name, toBase64(bytes));
+      else storage.removeItem(STORED + name);
+    } catch (error) {
+      storageFailed(error);
+    }
+  }
+
+  function restoreDrive() {
+    game.FS.mkdir(DRIVE);
+    for (const [name, bytes] of drive) game.FS.writeFile(DRIVE + '/' + name, bytes);
+  }
+
   // Synchronous, after every call into the game: a tab closed right after
-  // the sound button still keeps the choice.
+  // the sound button still keeps the choice. A call that wrote nothing costs
+  // no encoding and no storage access.
   function persistDrive() {
     const names = game.FS.readdir(DRIVE).filter((n) => n !== '.' && n !== '..');
     for (const name of names) {
       const bytes = game.FS.readFile(DRIVE + '/' + name);
-      if (sameBytes(kept.get(name), bytes)) continue;
-      try {
-        localStorage.setItem(STORED + name, toBase64(bytes));
-        kept.set(name, bytes);
-      } catch (e) {
-        console.warn('vorbix: the settings cannot be kept:', e);
-      }
+      if (sameBytes(drive.get(name), bytes)) continue;
+      drive.set(name, bytes);
+      keep(name, bytes);
     }
-    for (const name of [...kept.keys()]) {
-      if (!names.includes(name)) {
-        localStorage.removeItem(STORED + name);
-        kept.delete(name);
-      }
+    for (const name of [...drive.keys()]) {
+      if (names.includes(name)) continue;
+      drive.delete(name);
+      keep(name, null);
     }
   }
 
   // ---- sound ------------------------------------------------------------
+
+  // The synth logs its set-up to the console; the page's console stays clean.
+  function quietly(body) {
+    const log = console.log;
+    console.log = () => {};
+    try {
+      body();
+    } finally {
+      console.log = log;
+    }
+  }
 
   // The synth needs an AudioContext, which browsers start only on a touch
   // or a key: made on the first one (before the game sees it).
@@ -135,12 +191,14 @@
         }
         return;
       }
-      this.synth = new WebAudioTinySynth({ useReverb: 0, voices: 32 });
-      const actx = this.synth.getAudioContext();
-      this.analyser = actx.createAnalyser();
-      this.analyser.fftSize = 2048;
-      this.analyser.connect(actx.destination);
-      this.synth.setAudioContext(actx, this.analyser);
+      quietly(() => {
+        this.synth = new WebAudioTinySynth({ useReverb: 0, voices: 32 });
+        const actx = this.synth.getAudioContext();
+        this.analyser = actx.createAnalyser();
+        this.analyser.fftSize = 2048;
+        this.analyser.connect(actx.destination);
+        this.synth.setAudioContext(actx, this.analyser);
+      });
       if (this.pending) this.start(this.pending);
     },
     start(bytes) {
@@ -185,6 +243,7 @@
   function settle() {
     persistDrive();
     draw();
+    labelSoftKeys();
     clearTimeout(timer);
     timer = null;
     if (game._vorbix_web_exited()) {
@@ -202,7 +261,7 @@
 
   // Delivers one event at the current time.
   function deliver(send) {
-    if (!game || page.exited) return;
+    if (!game) return;
     game._vorbix_web_advance_to(now());
     send();
     settle();
@@ -232,18 +291,72 @@
     for (const name of [...held.keys()]) release(name);
   }
 
+  // The game has ended: its instance goes with its tune, and a fresh one
+  // starts at the welcome screen, or a reload when a new version of the
+  // player has taken over since this page loaded.
   function ended() {
-    page.exited = true;
+    game = null;
+    frame = null;
+    pen = null;
     sound.stop();
     releaseAll();
-    show('The game has ended.', true);
+    if (updated) location.reload();
+    else start();
   }
 
-  function show(text, playAgain) {
-    messageText.textContent = text;
-    document.getElementById('play-again').hidden = !playAgain;
-    message.hidden = false;
+  // ---- the soft keys' labels --------------------------------------------
+
+  // Labelled by what they do on the game's current screen, in the words of
+  // the players' shared table; a key that does nothing shows a plain bar.
+  const softButtons = [
+    document.querySelector('#keypad [data-key="LSK"]'),
+    document.querySelector('#keypad [data-key="RSK"]'),
+  ];
+  let shownSoftKeys = -1;
+
+  function labelSoftKeys() {
+    const keys = game._vorbix_web_soft_keys();
+    if (keys === shownSoftKeys) return;
+    shownSoftKeys = keys;
+    softButtons.forEach((button, i) => {
+      const action = (keys >> (8 * i)) & 0xff;
+      button.textContent = game.UTF8ToString(game._vorbix_web_soft_key_label(action));
+      const name = game.UTF8ToString(game._vorbix_web_soft_key_spoken_name(action));
+      if (name) {
+        button.setAttribute('aria-label', name);
+        button.removeAttribute('aria-hidden');
+      } else {
+        button.removeAttribute('aria-label');
+        button.setAttribute('aria-hidden', 'true');
+      }
+    });
   }
+
+  // ---- the screen kept awake ----------------------------------------------
+
+  // While the game is visible (where the browser offers it): a child
+  // watching a word scroll by should not see the phone dim. The browser
+  // lets go of it when the page is hidden; it is asked for again on show.
+  const awake = {
+    lock: null,
+    asking: false,
+    async want() {
+      if (!('wakeLock' in navigator) || document.hidden || this.lock || this.asking) return;
+      this.asking = true;
+      try {
+        this.lock = await navigator.wakeLock.request('screen');
+        this.lock.addEventListener('release', () => (this.lock = null));
+      } catch {
+        // Refused (battery saver, a policy): the screen dims as usual.
+      } finally {
+        this.asking = false;
+      }
+    },
+    drop() {
+      if (this.lock) this.lock.release();
+      this.lock = null;
+    },
+  };
 
   // ---- input ------------------------------------------------------------
 
@@ -325,12 +438,21 @@
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden) releaseAll();
+    if (!document.hidden && updated) {
+      location.reload();
+      return;
+    }
+    if (document.hidden) {
+      releaseAll();
+      awake.drop();
+    } else {
+      awake.want();
+    }
     sound.visible(!document.hidden);
     deliver(() => game._vorbix_web_visible(document.hidden ? 0 : 1));
   });
 
-  // ---- full screen, play again, resizing --------------------------------
+  // ---- full screen, resizing ---------------------------------------------
 
   const fullscreen = document.getElementById('fullscreen');
   if (!document.fullscreenEnabled) fullscreen.hidden = true;
@@ -338,7 +460,6 @@
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
   });
-  document.getElementById('play-again').addEventListener('click', () => location.reload());
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   new ResizeObserver(fit).observe(box);
@@ -346,7 +467,16 @@
 
   // ---- start ------------------------------------------------------------
 
+  // A new version of the player: the service worker that has taken over
+  // holds its files. The first worker to take over an uncontrolled page is
+  // this page's own version; any later one is new. Used at the next start.
+  let updated = false;
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    let controlled = Boolean(navigator.serviceWorker.controller);
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (controlled) updated = true;
+      controlled = true;
+    });
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('vorbix: offline off:', e));
   }
 
@@ -359,31 +489,57 @@
     return lines.join('\n');
   }
 
-  async function start() {
-    const [module, pkg] = await Promise.all([
-      createVorbix(),
-      fetch('vorbix.pkg').then((response) => {
-        if (!response.ok) throw new Error(`vorbix.pkg: ${response.status} ${response.statusText}`);
-        return response.arrayBuffer();
-      }),
-    ]);
+  function fetched(file) {
+    return fetch(file).then((response) => {
+      if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+      return response;
+    });
+  }
+
+  // What every start shares, fetched side by side once: the wasm, compiled
+  // while it streams in, and the package's bytes.
+  const loaded = Promise.all([
+    fetched('vorbix.wasm').then((response) =>
+      response.headers.get('Content-Type') === 'application/wasm'
+        ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
+    ),
+    fetched('vorbix.pkg')
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => new Uint8Array(bytes)),
+  ]);
+  loadDrive();
+
+  // One game: a fresh instance of the compiled module, given the package
+  // and the drive as the game last left it.
+  async function launch() {
+    const [wasm, pkg] = await loaded;
+    const module = await createVorbix({
+      tune: sound,
+      instantiateWasm(imports, done) {
+        WebAssembly.instantiate(wasm, imports).then((instance) => done(instance, wasm), (e) => fail(String(e)));
+        return {};
+      },
+    });
+    module.FS.writeFile('/vorbix.pkg', pkg);
     game = module;
-    game.tune = sound;
-    game.FS.writeFile('/vorbix.pkg', new Uint8Array(pkg));
     restoreDrive();
     startedAt = performance.now();
     const error = game.ccall('vorbix_web_start', 'string', ['string'], [addressOptions()]);
     if (error) {
-      page.error = error;
-      show(error, false);
+      game = null;
+      fail(error);
       return;
     }
+    ++page.starts;
+    for (const line of game.UTF8ToString(game._vorbix_web_left_out()).split('\n')) note(line);
     if (document.hidden) game._vorbix_web_visible(0);
     settle();
+    awake.want();
   }
 
-  page.ready = start().catch((e) => {
-    page.error = String(e.message || e);
-    show('The game cannot load: ' + page.error, false);
-  });
+  function start() {
+    page.ready = launch().catch((e) => fail('The game cannot load: ' + String(e.message || e)));
+  }
+  start();
 })();
