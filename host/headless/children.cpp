@@ -49,10 +49,13 @@ class Blocked {
   sigset_t before_;
 };
 
+// ChildSignals alive now: only the outermost installs and ends.
+int depth = 0;
+
 }  // namespace
 
 ChildSignals::ChildSignals() {
-  received_signal = 0;
+  if (++depth > 1) return;
   struct sigaction action {};
   action.sa_handler = pass_on;
   sigemptyset(&action.sa_mask);
@@ -66,7 +69,7 @@ ChildSignals::ChildSignals() {
 }
 
 ChildSignals::~ChildSignals() {
-  restore_signals();
+  if (--depth == 0) restore_signals();
 }
 
 pid_t ChildSignals::fork_child() {
@@ -106,7 +109,7 @@ int ChildSignals::received() const {
 
 void ChildSignals::end_if_signalled() const {
   const int signal = received_signal;
-  if (signal == 0) return;
+  if (signal == 0 || depth > 1) return;
   std::fflush(nullptr);
   restore_signals();
   ::signal(signal, SIG_DFL);

@@ -6,7 +6,8 @@
 // on to every child, so each ends, and the tool then removes what it made
 // for them and ends of the same signal. A child also asks the kernel for its
 // death when the tool dies, so even a tool killed with SIGKILL leaves no
-// child running.
+// child running. One may live inside another (the soak replays a failed
+// stream through the runner): the outermost one decides the ending.
 #pragma once
 
 #include <sys/types.h>

@@ -17,6 +17,7 @@ struct Command {
 // Every scenario command (docs/scenarios.md describes each).
 constexpr Command kCommands[] = {
     {"start", compile_start},
+    {"restart", compile_restart},
     {"sys", compile_sys},
     {"key", compile_key},
     {"pen", compile_pen},

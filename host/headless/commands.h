@@ -68,12 +68,22 @@ struct RunContext {
     uint64_t last = 0;
   };
   std::optional<HeapMark> heap_mark = std::nullopt;
+  // Makes `platform` again in its place, as a fresh load of the game would
+  // find it (`restart`); see platform_remaker.
+  std::function<void()> remake_platform = nullptr;
 
   // A failed expectation at the current line: throws ExpectationFailed.
   [[noreturn]] void fail(const std::string& why) const;
   // Hands one key or pen event to the router, or else to the game.
   void deliver(const InputEvent& event);
 };
+
+// What RunContext::remake_platform does for a platform kept in `slot`: ends
+// it, puts the game's globals back as a fresh load has them, and makes it
+// again from `config` in the same place, so `RunContext::platform` names the
+// new one. Throws std::runtime_error where the build cannot do that.
+std::function<void()> platform_remaker(std::optional<host::Platform>& slot,
+                                       const host::Config& config);
 
 using Action = std::function<void(RunContext&)>;
 // Checks a line's words and returns what running it does; throws BadScenario.
@@ -85,6 +95,7 @@ Compiler find_command(std::string_view name);
 // Every command's compiler, by the file of its kind.
 // input_commands.cpp: launch, system events, keys, pen, time
 Action compile_start(const Line& line);
+Action compile_restart(const Line& line);
 Action compile_sys(const Line& line);
 Action compile_key(const Line& line);
 Action compile_pen(const Line& line);

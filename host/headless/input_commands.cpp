@@ -1,8 +1,11 @@
 // Commands that drive the game: launch, system events, keys, pen and time.
 #include <limits>
+#include <optional>
 #include <span>
+#include <stdexcept>
 
 #include "host/headless/commands.h"
+#include "host/kit/fresh_game.h"
 #include "host/kit/key_names.h"
 #include "platform/vm.h"
 
@@ -43,6 +46,30 @@ Action compile_start(const Line& line) {
     run.started = true;
     run.hidden = false;
     run.platform.launch();
+  };
+}
+
+Action compile_restart(const Line& line) {
+  expect_words(line, 0, "restart");
+  return [](RunContext& run) {
+    if (!run.remake_platform) throw std::runtime_error("restart: no fresh game to be had here");
+    run.remake_platform();
+    run.started = true;
+    run.hidden = false;
+    // The new platform numbers its allocations from 1 again.
+    run.heap_mark.reset();
+    run.platform.launch();
+  };
+}
+
+std::function<void()> platform_remaker(std::optional<host::Platform>& slot,
+                                       const host::Config& config) {
+  return [&slot, config] {
+    slot.reset();
+    if (!host::fresh_game_globals()) {
+      throw std::runtime_error("restart: this build cannot start the game afresh in one process");
+    }
+    slot.emplace(config);
   };
 }
 

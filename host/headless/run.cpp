@@ -62,13 +62,14 @@ int run_steps(const Options& options, const fs::path& file) {
     };
   }
 
-  std::unique_ptr<host::Platform> platform;
+  std::optional<host::Platform> platform;
   try {
-    platform = std::make_unique<host::Platform>(std::move(config));
+    platform.emplace(config);
   } catch (const std::exception& e) {
     throw BadScenario(std::string("cannot start the host: ") + e.what());
   }
   RunContext run{*platform, options, {}, {}, log_lines};
+  run.remake_platform = platform_remaker(platform, config);
   for (const Step& step : steps) {
     run.where = step.where;
     step.action(run);

@@ -9,13 +9,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/headless/children.h"
 #include "host/headless/errors.h"
 #include "host/headless/options.h"
 #include "host/headless/run.h"
 #include "host/kit/option_table.h"
+#include "host/kit/temporary_directory.h"
+#include "host/platform/package.h"
 #include "tools/soak/stream.h"
 
 namespace {
@@ -30,6 +34,7 @@ struct Settings {
   int jobs = 1;
   std::filesystem::path out = "out/soak";
   std::filesystem::path package = vorbix::headless::default_package();
+  bool package_named = false;
   bool help = false;
 };
 
@@ -52,23 +57,35 @@ const Option<Settings> kOptions[] = {
      [](Settings& s, const std::string& v) {
        s.jobs = static_cast<int>(vorbix::host::int_value(v, 1, 256));
      }},
-    {"--out", "DIR", "where a failing stream is written as SEED.scn (default out/soak)",
+    {"--out", "DIR", "where a failing stream is kept as soak-SEED.scn (default out/soak)",
      [](Settings& s, const std::string& v) { s.out = v; }},
     {"--package", "FILE", "the game's package (default: the build's)",
-     [](Settings& s, const std::string& v) { s.package = v; }},
+     [](Settings& s, const std::string& v) {
+       // Checked before any stream plays: a bad one is the command line's fault.
+       try {
+         vorbix::host::Package::open(v);
+       } catch (const vorbix::host::PackageError& error) {
+         throw OptionError(error.what());
+       }
+       s.package = v;
+       s.package_named = true;
+     }},
     {"--help", nullptr, "prints this", [](Settings& s, const std::string&) { s.help = true; },
      "-h"},
 };
 
 struct Outcome {
   uint64_t events = 0;
-  bool exited = false;
+  uint64_t restarts = 0;
   bool failed = true;
 };
 
 struct Running {
   uint32_t seed;
   int pipe;
+  // Made and removed here, so it goes also when the stream is ended by a
+  // signal.
+  std::unique_ptr<vorbix::host::TemporaryDirectory> drive;
 };
 
 // The child's report comes through a pipe; a child that died says nothing.
@@ -78,7 +95,7 @@ Outcome collect(const Running& child, int status) {
   const bool reported = ::read(child.pipe, &result, sizeof result) == sizeof result;
   ::close(child.pipe);
   if (reported && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    outcome = {result.events, result.exited, result.failed};
+    outcome = {result.events, result.restarts, result.failed};
   } else if (WIFSIGNALED(status)) {
     std::fprintf(stderr, "vorbix-soak: seed %u died of signal %d\n", child.seed, WTERMSIG(status));
   } else if (!reported || WEXITSTATUS(status) != 0) {
@@ -90,6 +107,28 @@ Outcome collect(const Running& child, int status) {
 
 std::filesystem::path stream_file(const Settings& s, uint32_t seed) {
   return s.out / ("soak-" + std::to_string(seed) + ".scn");
+}
+
+// The runner built beside this program, as a path from the current folder
+// (where the user stands); its plain name when it is not there.
+std::filesystem::path runner_path() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const auto runner = (self.parent_path() / VORBIX_RUNNER_FROM_SOAK).lexically_normal();
+    if (std::filesystem::is_regular_file(runner, error)) {
+      return std::filesystem::proximate(runner, error);
+    }
+  }
+  return "vorbix-run";
+}
+
+// The command that replays a kept stream, from where the user stands.
+std::vector<std::string> replay_command(const Settings& s, uint32_t seed) {
+  std::vector<std::string> command = {runner_path().string()};
+  if (s.package_named) command.insert(command.end(), {"--package", s.package.string()});
+  command.push_back(stream_file(s, seed).string());
+  return command;
 }
 
 // Runs a failed stream's file through the scenario runner, as a reader of
@@ -106,11 +145,12 @@ void replay(const Settings& s, uint32_t seed) {
                                                        : "does NOT fail: the replay differs");
 }
 
-[[noreturn]] void play_child(const Settings& s, uint32_t seed, int pipe) {
+[[noreturn]] void play_child(const Settings& s, uint32_t seed, const std::filesystem::path& drive,
+                             int pipe) {
   int code = 0;
   try {
-    const auto scenario = stream_file(s, seed);
-    const auto result = vorbix::soak::play_stream(seed, s.events, s.package, scenario);
+    const auto result = vorbix::soak::play_stream(
+        {seed, s.events, s.package, drive, stream_file(s, seed), replay_command(s, seed)});
     if (::write(pipe, &result, sizeof result) != sizeof result) code = 2;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "vorbix-soak: seed %u: %s\n", seed, error.what());
@@ -138,50 +178,67 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(s.out);
 
   const auto began = std::chrono::steady_clock::now();
-  uint64_t events = 0, streams = 0, exits = 0, failures = 0;
+  uint64_t events = 0, streams = 0, restarts = 0, failures = 0;
+  vorbix::headless::ChildSignals signals;
   std::map<pid_t, Running> running;
   const auto reap_one = [&] {
     int status = 0;
     const pid_t pid = ::wait(&status);
-    if (pid < 0) return;
-    const Running child = running.at(pid);
-    running.erase(pid);
+    if (pid < 0) return;  // a signal came: looked at by the caller
+    signals.forget(pid);
+    const auto found = running.find(pid);
+    if (found == running.end()) return;
+    const Running child = std::move(found->second);
+    running.erase(found);
+    // Streams ended by a signal sent to the soak are no failures of theirs.
+    if (signals.received() != 0) return;
     const Outcome outcome = collect(child, status);
     if (outcome.failed) replay(s, child.seed);
     ++streams;
     events += outcome.events;
-    exits += outcome.exited ? 1 : 0;
+    restarts += outcome.restarts;
     failures += outcome.failed ? 1 : 0;
   };
-  for (uint64_t seed = s.first_seed; seed <= s.last_seed; ++seed) {
+  for (uint64_t seed = s.first_seed; seed <= s.last_seed && signals.received() == 0; ++seed) {
     while (static_cast<int>(running.size()) >= s.jobs) reap_one();
+    if (signals.received() != 0) break;
+    Running child{static_cast<uint32_t>(seed), -1, nullptr};
+    try {
+      child.drive = std::make_unique<vorbix::host::TemporaryDirectory>("vorbix-soak-");
+    } catch (const std::runtime_error& error) {
+      std::fprintf(stderr, "vorbix-soak: %s\n", error.what());
+      return 2;
+    }
     int ends[2];
     if (::pipe(ends) != 0) {
       std::perror("vorbix-soak: pipe");
       return 2;
     }
     std::fflush(nullptr);
-    const pid_t pid = ::fork();
+    const pid_t pid = signals.fork_child();
     if (pid < 0) {
       std::perror("vorbix-soak: fork");
       return 2;
     }
     if (pid == 0) {
       ::close(ends[0]);
-      play_child(s, static_cast<uint32_t>(seed), ends[1]);
+      play_child(s, child.seed, child.drive->path(), ends[1]);
     }
     ::close(ends[1]);
-    running[pid] = Running{static_cast<uint32_t>(seed), ends[0]};
+    child.pipe = ends[0];
+    running.emplace(pid, std::move(child));
   }
   while (!running.empty()) reap_one();
+  // Every stream's drive is gone: end as the signal would have ended the soak.
+  signals.end_if_signalled();
 
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::printf(
-      "vorbix-soak: %llu streams, %llu events, %llu ended by the game, %llu failed; %.1f s, "
-      "%.0f events/s\n",
+      "vorbix-soak: %llu streams, %llu events, %llu restarts after the game ended, %llu "
+      "failed; %.1f s, %.0f events/s\n",
       static_cast<unsigned long long>(streams), static_cast<unsigned long long>(events),
-      static_cast<unsigned long long>(exits), static_cast<unsigned long long>(failures), seconds,
+      static_cast<unsigned long long>(restarts), static_cast<unsigned long long>(failures), seconds,
       seconds > 0 ? static_cast<double>(events) / seconds : 0.0);
   return failures == 0 ? 0 : 1;
 }
