@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "host/desktop/synth_output.h"
 #include "host/desktop/window.h"
 #include "host/kit/drive_files.h"
+#include "host/kit/fresh_game.h"
 #include "host/kit/local_time.h"
 #include "host/platform/platform.h"
 #include "host/soft_keys/soft_keys.h"
@@ -33,10 +35,29 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoDisplay = 3;
 
-Player::Ending play(Options options) {
+host::Config game_config(const Options& options) {
   host::Config config = host::session_config(
       options.session, {default_package(), default_drive(), host::local_time_now()});
   config.entry_point = vm_main;
+  return config;
+}
+
+// The player as it was started, for a kiosk that starts it again.
+std::filesystem::path self;
+char** self_argv = nullptr;
+
+// A kiosk whose display failed under it (its window destroyed from outside,
+// say) starts the player again: a new connection, a new window, under its
+// own name, as the child left it.
+[[noreturn]] void start_again() {
+  std::fflush(nullptr);
+  if (!self.empty()) ::execv(self.c_str(), self_argv);
+  std::perror("vorbix: cannot start the game again");
+  ::_exit(kExitFailed);
+}
+
+void play(Options options) {
+  host::Config config = game_config(options);
   if (config.package.empty()) {
     throw std::runtime_error("the game's package is not beside the player: name it with --package");
   }
@@ -48,14 +69,15 @@ Player::Ending play(Options options) {
   // Declared first so it outlives the platform, which may stop the tune as
   // it shuts down.
   std::unique_ptr<SynthOutput> sound;
-  host::Platform platform(config);
+  std::optional<host::Platform> platform;
+  platform.emplace(config);
   SdlVideo video;
+  if (options.kiosk) SdlVideo::on_display_lost(start_again);
   if (!options.mute) {
     std::string why;
     sound = SynthOutput::open(options.soundfont, why);
     if (!sound) std::fprintf(stderr, "vorbix: %s; the game plays silently\n", why.c_str());
   }
-  platform.set_midi_output(sound.get());
   Window window(options.scale, options.fullscreen || options.kiosk);
 
   Recorder recorder;
@@ -72,15 +94,15 @@ Player::Ending play(Options options) {
   settings.shots = options.shots.empty() ? pictures_folder() : options.shots;
   if (settings.shots.empty()) settings.shots = std::filesystem::current_path();
   settings.soft_keys = soft_key::current;
-  return Player(platform, window, recorder, std::move(settings)).run();
-}
-
-// The game keeps its state in globals that only a fresh load zero-fills, so
-// a kiosk starts it again as a new process in the same place.
-int restart(char** argv) {
-  execv("/proc/self/exe", argv);
-  std::perror("vorbix: cannot start the game again");
-  return kExitFailed;
+  for (;;) {
+    platform->set_midi_output(sound.get());
+    if (Player(*platform, window, recorder, settings).run() != Player::Ending::kRestart) return;
+    // A kiosk's game ended: a fresh game in the same window, which keeps
+    // the screen and the grabs, so the desktop never shows in between.
+    platform.reset();
+    if (!host::fresh_game_globals()) start_again();
+    platform.emplace(game_config(options));
+  }
 }
 
 }  // namespace
@@ -103,7 +125,9 @@ int main(int argc, char** argv) {
     std::puts("vorbix " VORBIX_VERSION);
     return 0;
   }
-  Player::Ending ending;
+  std::error_code error;
+  self = std::filesystem::read_symlink("/proc/self/exe", error);
+  self_argv = argv;
   {
     // SDL's own shutdown (its D-Bus connection, the libraries it loaded)
     // after everything play() made is gone.
@@ -111,7 +135,7 @@ int main(int argc, char** argv) {
       ~SdlShutdown() { SDL_Quit(); }
     } sdl_shutdown;
     try {
-      ending = play(options);
+      play(options);
     } catch (const WindowError& e) {
       std::fprintf(stderr, "vorbix: %s\n", e.what());
       return kExitNoDisplay;
@@ -120,5 +144,5 @@ int main(int argc, char** argv) {
       return kExitFailed;
     }
   }
-  return ending == Player::Ending::kRestart ? restart(argv) : 0;
+  return 0;
 }

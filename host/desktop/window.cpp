@@ -33,9 +33,18 @@ Size fitting_body(int width, int height) {
 // the handler it found at start. Xlib's default handler ends the process, so
 // a normal close would exit with 1: the handler SDL finds is this one.
 XErrorHandler xlib_default_handler = nullptr;
+XIOErrorHandler xlib_default_io_handler = nullptr;
+void (*display_lost)() = nullptr;
 int ignore_late_wakeups(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  if (display_lost) display_lost();
   return xlib_default_handler ? xlib_default_handler(display, error) : 0;
+}
+// The connection itself is gone (the client killed from outside, the server
+// ended): Xlib ends the process once this returns.
+int connection_lost(Display* display) {
+  if (display_lost) display_lost();
+  return xlib_default_io_handler ? xlib_default_io_handler(display) : 0;
 }
 
 SDL_Rect usable_area() {
@@ -58,6 +67,7 @@ SdlVideo::SdlVideo() {
   // mode ignores it); SDL_QUIT is then only a signal or the session ending.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (!xlib_default_handler) xlib_default_handler = XSetErrorHandler(ignore_late_wakeups);
+  if (!xlib_default_io_handler) xlib_default_io_handler = XSetIOErrorHandler(connection_lost);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
   // Without a display SDL falls back to drivers that show nothing; a player
   // nobody can see is no use unless someone asked for it by name.
@@ -67,6 +77,10 @@ SdlVideo::SdlVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError("no display to open a window on (SDL offers only its " + driver + " driver)");
   }
+}
+
+void SdlVideo::on_display_lost(void (*handler)()) {
+  display_lost = handler;
 }
 
 SdlVideo::~SdlVideo() {

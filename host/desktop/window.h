@@ -28,6 +28,11 @@ class SdlVideo {
  public:
   SdlVideo();  // throws WindowError
   ~SdlVideo();
+  // Called when the display reports an error the player cannot go on from
+  // (the window destroyed from outside, the connection lost); it must not
+  // return to go on. Null: the process ends with status 1, as Xlib's own
+  // handler ends it.
+  static void on_display_lost(void (*handler)());
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 };

@@ -215,6 +215,28 @@ class Player:
         x11.XFlush(display)
         x11.XCloseDisplay(display)
 
+    def destroy_window(self):
+        """Another client destroys the player's window, as any client may."""
+        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.display.encode())
+        check(display, "cannot open the X display")
+        x11.XDestroyWindow(display, int(self.window))
+        x11.XSync(display, 0)
+        x11.XCloseDisplay(display)
+
+    def viewable(self):
+        shown = subprocess.run(["xwininfo", "-id", self.window], env=self.env,
+                               capture_output=True, text=True).stdout
+        return "Map State: IsViewable" in shown
+
+    def name(self):
+        return Path(f"/proc/{self.process.pid}/comm").read_text().strip()
+
     def wait_exit(self):
         try:
             code = self.process.wait(timeout=10)
@@ -500,17 +522,23 @@ def test_kiosk(args, display, work):
         player.key("5")
         player.wait_for_screen(expected["menu"], "the main menu")
         player.tap_screen(209, 292)  # the exit item
-        # A fresh start, in the same process, in a new window (which may get
-        # the old one's id). Both fill the screen, so the screen is read from
-        # the root window while they change places.
-        deadline = time.monotonic() + 20
+        # A fresh game in the same window: it never leaves the screen, so the
+        # desktop never shows and the grabs never lapse.
+        deadline = time.monotonic() + 1.5
         while time.monotonic() < deadline:
-            check(player.process.poll() is None, "the game's exit ended a kiosk")
-            if differences(player.screen(player.capture("root")), expected["welcome"]) == 0:
-                break
-            time.sleep(0.2)
-        player.window = player.find_window()
+            check(player.viewable(), "the kiosk's window left the screen on the game's exit")
+        check(player.process.poll() is None, "the game's exit ended a kiosk")
         player.wait_for_screen(expected["welcome"], "the welcome screen after the game's exit")
+        check(player.name() == "vorbix", f"the restarted player is called {player.name()}")
+
+        # The window destroyed from outside: the player starts again (under
+        # its own name) with a window of its own.
+        player.destroy_window()
+        time.sleep(1)
+        check(player.process.poll() is None, "an X error ended a kiosk: " + player.stderr())
+        player.window = player.find_window()
+        player.wait_for_screen(expected["welcome"], "the welcome screen after the X error")
+        check(player.name() == "vorbix", f"the restarted player is called {player.name()}")
 
         # Held too briefly, the chord does nothing; two seconds leave.
         player.xdotool("keydown", "--window", player.window, "ctrl+alt+q")
