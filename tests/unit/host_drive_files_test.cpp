@@ -1,6 +1,6 @@
 // The drive's files as a recording carries them.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdio.h>
 
 #include <atomic>
@@ -16,7 +16,9 @@ namespace {
 // while the drive is read: the outside file's bytes must never be taken,
 // however the swaps fall between listing an entry and reading it.
 TEST(HostDriveFiles, AnEntrySwappedForALinkIsNeverFollowed) {
-  VORBIX_SKIP_ON_EMULATED_FILES();
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "no threads, and no swap of two names in one call, under node";
+#else
   test::ScratchDir scratch;
   const auto drive = scratch.path() / "drive";
   std::filesystem::create_directory(drive);
@@ -41,6 +43,7 @@ TEST(HostDriveFiles, AnEntrySwappedForALinkIsNeverFollowed) {
   done = true;
   swapper.join();
   EXPECT_GT(read_in, 0);
+#endif
 }
 
 }  // namespace

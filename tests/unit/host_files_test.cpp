@@ -176,23 +176,27 @@ TEST_F(HostFiles, LinksInTheDriveLeadNowhere) {
   }
   EXPECT_EQ(test::read_bytes(scratch_.path() / "victim.dat"), std::vector<uint8_t>{1});
 
-  // A hard link's other name is outside: it reads, but neither write mode
-  // opens it, so nothing is truncated or written there.
-  test::write_bytes(scratch_.path() / "hard.dat", {2});
-  fs::create_hard_link(scratch_.path() / "hard.dat", drive_ / "hard.dat");
-  EXPECT_LT(open("C:\\hard.dat", VM_FILE_MODE_CREATE_WRITE), 0);
-  EXPECT_LT(open("C:\\hard.dat", VM_FILE_MODE_WRITE), 0);
-  const int32_t reading = open("C:\\hard.dat", VM_FILE_MODE_READ);
-  EXPECT_GE(reading, 0);
-  vm_file_close(reading);
-  EXPECT_EQ(test::read_bytes(scratch_.path() / "hard.dat"), std::vector<uint8_t>{2});
-
   // The store's link is replaced by a store of the host's own, never followed.
   vm_file_close(open("C:\\real.dat", VM_FILE_MODE_CREATE_WRITE));
   EXPECT_EQ(vm_file_set_attributes(units(ucs2("C:\\real.dat")), VM_FILE_ATTR_HIDDEN), 0);
   EXPECT_FALSE(fs::exists(scratch_.path() / "store"));
   EXPECT_FALSE(fs::is_symlink(drive_ / kAttributeStore));
   EXPECT_EQ(pieces_of(host).files.attributes("real.dat"), VM_FILE_ATTR_HIDDEN);
+}
+
+// A hard link's other name is outside the drive: the file reads, but
+// neither write mode opens it, so nothing is truncated or written there.
+TEST_F(HostFiles, AHardLinkInTheDriveIsNeverWritten) {
+  VORBIX_SKIP_ON_EMULATED_FILES();
+  test::write_bytes(scratch_.path() / "hard.dat", {2});
+  std::filesystem::create_hard_link(scratch_.path() / "hard.dat", drive_ / "hard.dat");
+  Platform host(config_);
+  EXPECT_LT(open("C:\\hard.dat", VM_FILE_MODE_CREATE_WRITE), 0);
+  EXPECT_LT(open("C:\\hard.dat", VM_FILE_MODE_WRITE), 0);
+  const int32_t reading = open("C:\\hard.dat", VM_FILE_MODE_READ);
+  EXPECT_GE(reading, 0);
+  vm_file_close(reading);
+  EXPECT_EQ(test::read_bytes(scratch_.path() / "hard.dat"), std::vector<uint8_t>{2});
 }
 
 TEST_F(HostFiles, AFifoUnderTheFileNameIsRefusedAtOnce) {

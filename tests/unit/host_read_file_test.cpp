@@ -6,6 +6,7 @@
 
 #include "host/kit/temporary_directory.h"
 #include "host/platform/read_file.h"
+#include "tests/unit/host_test_support.h"
 
 namespace vorbix::host {
 namespace {
@@ -40,6 +41,7 @@ TEST(HostReadFile, ReadsEveryByteOrSaysWhichFileAndWhy) {
 
 // What a user may name by mistake: each refused at once, without a read.
 TEST(HostReadFile, OnlyARegularFileOfASaneSizeIsRead) {
+  VORBIX_SKIP_ON_EMULATED_FILES();
   const TemporaryDirectory dir("vorbix-read-");
   const auto huge = dir.path() / "huge.scn";
   std::filesystem::resize_file((std::ofstream(huge), huge), kMaxFileBytes + 1);
