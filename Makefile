@@ -105,11 +105,10 @@ bench-desktop: deps-bench-desktop
 	$(COMPILE) --target vorbix vorbix_package
 	bench/desktop_footprint.py $(BUILD)
 
-# The desktop player as a Debian package: build/default/vorbix_VERSION_ARCH.deb.
+# The desktop player as a Debian package, built in build/package with
+# Debian's build flags: out/vorbix_VERSION_ARCH.deb (packaging/build-deb).
 package: deps-package
-	$(CONFIGURE)
-	$(COMPILE) --target vorbix vorbix_package
-	cd $(BUILD) && cpack -G DEB
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) packaging/build-deb
 
 # Regenerates every picture, font and the tune into assets/package.
 assets: deps-assets

@@ -74,6 +74,12 @@ std::filesystem::path default_drive() {
   return home.empty() ? home : home / ".local" / "share" / "vorbix" / "C";
 }
 
+std::filesystem::path default_soundfont(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::path alternative = folder / "default-GM.sf2";
+  return std::filesystem::exists(alternative, error) ? alternative : folder / "TimGM6mb.sf2";
+}
+
 std::filesystem::path pictures_folder() {
   const std::filesystem::path home = from_environment("HOME");
   if (home.empty()) return {};

@@ -11,13 +11,19 @@ namespace vorbix::desktop {
 std::filesystem::path default_drive();
 
 // The game's package beside the running player: PREFIX/share/vorbix/vorbix.pkg
-// for PREFIX/bin/vorbix as installed, else the one a build tree makes. Empty
+// for PREFIX/games/vorbix as installed, else the one a build tree makes. Empty
 // when neither is there.
 std::filesystem::path default_package();
 
 // vorbix-run as a build tree makes it beside the running player, which
 // replays a recording; empty when it is not there (an installed player).
 std::filesystem::path runner_beside_player();
+
+// The General MIDI soundfont in Debian's soundfont folder: default-GM.sf2,
+// the alternative any GM soundfont package may provide, when it is there,
+// else TimGM6mb's (the one the package depends on first).
+std::filesystem::path default_soundfont(
+    const std::filesystem::path& folder = "/usr/share/sounds/sf2");
 
 // The pictures folder of xdg-user-dirs (XDG_PICTURES_DIR in
 // $XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs), else

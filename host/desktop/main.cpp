@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/desktop/folders.h"
@@ -73,11 +74,6 @@ void play(Options options) {
   platform.emplace(config);
   SdlVideo video;
   if (options.kiosk) SdlVideo::on_display_lost(start_again);
-  if (!options.mute) {
-    std::string why;
-    sound = SynthOutput::open(options.soundfont, why);
-    if (!sound) std::fprintf(stderr, "vorbix: %s; the game plays silently\n", why.c_str());
-  }
   Window window(options.scale, options.fullscreen || options.kiosk);
 
   Recorder recorder;
@@ -94,8 +90,22 @@ void play(Options options) {
   settings.shots = options.shots.empty() ? pictures_folder() : options.shots;
   if (settings.shots.empty()) settings.shots = std::filesystem::current_path();
   settings.soft_keys = soft_key::current;
-  for (;;) {
+  // The synthesiser and its soundfont take longer to load than the welcome
+  // screen takes to show, and the welcome screen is silent: they are opened
+  // once the first frame is on the display, and kept for every game a kiosk
+  // plays after it.
+  bool sound_tried = options.mute;
+  settings.after_first_frame = [&] {
+    if (!sound_tried) {
+      sound_tried = true;
+      std::string why;
+      sound = SynthOutput::open(options.soundfont.empty() ? default_soundfont() : options.soundfont,
+                                why);
+      if (!sound) std::fprintf(stderr, "vorbix: %s; the game plays silently\n", why.c_str());
+    }
     platform->set_midi_output(sound.get());
+  };
+  for (;;) {
     if (Player(*platform, window, recorder, settings).run() != Player::Ending::kRestart) return;
     // A kiosk's game ended: a fresh game in the same window, which keeps
     // the screen and the grabs, so the desktop never shows in between.
@@ -114,7 +124,11 @@ int main(int argc, char** argv) {
   try {
     options = parse_options({argv + 1, argv + argc});
   } catch (const vorbix::host::OptionError& e) {
-    std::fprintf(stderr, "vorbix: %s\n%s", e.what(), usage().c_str());
+    // The error, and where the options are unless it says so already.
+    std::fprintf(stderr, "vorbix: %s\n", e.what());
+    if (std::string_view(e.what()).find("--help") == std::string_view::npos) {
+      std::fputs("Try 'vorbix --help' for the options.\n", stderr);
+    }
     return kExitUsage;
   }
   if (options.help) {

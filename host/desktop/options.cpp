@@ -17,11 +17,11 @@ const Option kOwnOptions[] = {
        o.scale = static_cast<int>(host::int_value(v, 1, kMaxScale));
      }},
     {"--soundfont", "FILE",
-     "General MIDI soundfont for the tune\n"
-     "(default: /usr/share/sounds/sf2/TimGM6mb.sf2)",
+     "General MIDI soundfont for the tune (default:\n"
+     "/usr/share/sounds/sf2/default-GM.sf2, else TimGM6mb.sf2)",
      [](Options& o, const std::string& v) { o.soundfont = v; }},
     {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; }},
-    {"--record", "FILE.scn", "write the session as a scenario for vorbix-run",
+    {"--record", "FILE.scn", "write the session as a scenario that replays it",
      [](Options& o, const std::string& v) { o.record = v; }},
     {"--fullscreen", nullptr, "fill the screen (F11 switches)",
      [](Options& o, const std::string&) { o.fullscreen = true; }},
@@ -56,13 +56,19 @@ std::vector<std::string> replay_options(const Options& options) {
 }
 
 std::string usage() {
-  return "usage: vorbix [options]\n" + host::option_help<Options>(kOptions) +
-         "defaults: --drive $XDG_DATA_HOME/vorbix/C or ~/.local/share/vorbix/C (made\n"
-         "when missing), --time the local time now\n"
-         "keys: arrows; Enter or Space = OK; F1 or Left Ctrl = left soft key;\n"
-         "      F2, Escape or Backspace = right soft key; digits and letters;\n"
-         "      F11 = full screen; F12 = screenshot. The mouse on the screen is\n"
-         "      the pen. Kiosk mode: hold Ctrl+Alt+Q for two seconds to leave.\n";
+  // Laid out as help2man reads it: the package's man page is made from it.
+  return "Usage: vorbix [OPTION]...\n"
+         "Vorbix, the alphabet game, in a window drawn as a phone.\n\n"
+         "Options:\n" +
+         host::option_help<Options>(kOptions) +
+         "\nDefaults:\n"
+         "  --drive $XDG_DATA_HOME/vorbix/C or ~/.local/share/vorbix/C (made\n"
+         "  when missing), --time the local time now\n"
+         "\nKeys:\n"
+         "  arrows; Enter or Space = OK; F1 or Left Ctrl = left soft key;\n"
+         "  F2, Escape or Backspace = right soft key; digits and letters;\n"
+         "  F11 = full screen; F12 = screenshot. The mouse on the screen is\n"
+         "  the pen. Kiosk mode: hold Ctrl+Alt+Q for two seconds to leave.\n";
 }
 
 }  // namespace vorbix::desktop

@@ -12,8 +12,8 @@ namespace vorbix::desktop {
 
 struct Options {
   host::SessionOptions session;
-  int scale = 0;  // 0: the largest that fits the display
-  std::filesystem::path soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  int scale = 0;                    // 0: the largest that fits the display
+  std::filesystem::path soundfont;  // empty: default_soundfont()
   bool mute = false;
   std::filesystem::path record;  // empty: no recording
   bool fullscreen = false;

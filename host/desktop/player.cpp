@@ -30,6 +30,7 @@ Player::Ending Player::run() {
   recorder_.start(platform_.elapsed_ms());
   platform_.launch();
   redraw_if_changed();
+  if (settings_.after_first_frame) settings_.after_first_frame();
   while (!quitting_ && !platform_.exited()) {
     std::optional<SDL_Event> event = wait();
     catch_up();

@@ -24,6 +24,9 @@ struct PlayerSettings {
   bool kiosk = false;
   std::filesystem::path shots;          // where F12 writes
   std::function<SoftKeys()> soft_keys;  // what the soft keys do now; null: nothing known
+  // Runs once the first frame is on the display: what can wait, such as
+  // loading the soundfont for a welcome screen that plays no tune.
+  std::function<void()> after_first_frame;
 };
 
 // How long Ctrl+Alt+Q must be held to leave kiosk mode.

@@ -1,5 +1,7 @@
 #include "host/desktop/synth_output.h"
 
+#include <dlfcn.h>
+
 namespace vorbix::desktop {
 namespace {
 
@@ -20,6 +22,21 @@ class DeviceLock {
   SDL_AudioDeviceID device_;
 };
 
+void ignore_alsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's own error printer writes its probing (the card it cannot find, each
+// name it could not evaluate) to stderr: eight lines before the one line the
+// player prints for the same failure, with SDL's reason in it. SDL loads
+// libasound itself, and the handler set here on that library holds for its
+// calls too; the library stays loaded, as SDL keeps it.
+void keep_alsa_quiet() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  auto* set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set_handler) set_handler(&ignore_alsa);
+}
+
 }  // namespace
 
 std::unique_ptr<SynthOutput> SynthOutput::open(const std::filesystem::path& soundfont,
@@ -28,6 +45,7 @@ std::unique_ptr<SynthOutput> SynthOutput::open(const std::filesystem::path& soun
   fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
   fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 
+  keep_alsa_quiet();
   std::unique_ptr<SynthOutput> output(new SynthOutput());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = std::string("no audio device (") + SDL_GetError() + ")";

@@ -1,10 +1,16 @@
 #include "host/desktop/window.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "host/desktop/window_icon.h"
 
 namespace vorbix::desktop {
 namespace {
@@ -47,6 +53,64 @@ int connection_lost(Display* display) {
   return xlib_default_io_handler ? xlib_default_io_handler(display) : 0;
 }
 
+struct Frame {
+  unsigned long left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// A property of 32-bit values (Xlib hands each over as a long), up to `most`.
+std::vector<unsigned long> property(Display* display, ::Window window, Atom name, Atom type,
+                                    long most) {
+  Atom got_type = None;
+  int format = 0;
+  unsigned long count = 0, left_over = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (name != None &&
+      XGetWindowProperty(display, window, name, 0, most, False, type, &got_type, &format, &count,
+                         &left_over, &data) == Success &&
+      got_type == type && format == 32) {
+    const auto* longs = reinterpret_cast<const unsigned long*>(data);
+    values.assign(longs, longs + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+// The frame a window manager will give the window once it is shown, asked
+// for before showing it (_NET_REQUEST_FRAME_EXTENTS); none without a window
+// manager that answers within a moment.
+std::optional<Frame> frame_estimate(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  Display* display = info.info.x11.display;
+  const ::Window xwindow = info.info.x11.window;
+  const Atom request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", True);
+  const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", True);
+  const std::vector<unsigned long> supported =
+      property(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTED", True),
+               XA_ATOM, 1024);
+  if (request == None || extents == None ||
+      std::find(supported.begin(), supported.end(), request) == supported.end()) {
+    return std::nullopt;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = xwindow;
+  event.xclient.message_type = request;
+  event.xclient.format = 32;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  constexpr int kTries = 100;  // 5 ms apart: a window manager answers at once, a busy one later
+  for (int i = 0; i < kTries; ++i) {
+    const std::vector<unsigned long> frame = property(display, xwindow, extents, XA_CARDINAL, 4);
+    if (frame.size() == 4) return Frame{frame[0], frame[1], frame[2], frame[3]};
+    SDL_Delay(5);
+  }
+  return std::nullopt;
+}
+
 SDL_Rect usable_area() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {0, 0, 2 * kBodyWidth, 2 * kBodyHeight};
@@ -66,6 +130,11 @@ SdlVideo::SdlVideo() {
   // Closing the window is a window event the player decides about (kiosk
   // mode ignores it); SDL_QUIT is then only a signal or the session ending.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The window's class (X) and application id (Wayland) are the launcher's
+  // name, which is how docks tie the window to it; SDL would use the
+  // executable's. A class set in the environment still wins.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", VORBIX_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", VORBIX_APP_ID, 0);
   if (!xlib_default_handler) xlib_default_handler = XSetErrorHandler(ignore_late_wakeups);
   if (!xlib_default_io_handler) xlib_default_io_handler = XSetIOErrorHandler(connection_lost);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot open the display");
@@ -93,27 +162,28 @@ Window::Window(int scale, bool fullscreen) {
   window_.reset(SDL_CreateWindow("Vorbix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                  size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
   if (!window_) fail("cannot open a window");
+  set_window_icon(window_.get());
   const Size smallest = body_size(kSmallestScale);
   SDL_SetWindowMinimumSize(window_.get(), smallest.w, smallest.h);
   if (fullscreen) set_fullscreen(true);
+  if (scale == 0 && !fullscreen) fit_with_frame(usable);
   SDL_ShowWindow(window_.get());
-  if (scale == 0 && !fullscreen) shrink_to_fit_frame();
   SDL_Surface* target = surface();
   placement_ = Placement::fitting(target->w, target->h);
 }
 
-void Window::shrink_to_fit_frame() {
-  // The window manager's frame is known only once the window is shown; the
-  // whole framed window must fit the usable area.
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
-  const SDL_Rect usable = usable_area();
-  const Size fits = fitting_body(usable.w - left - right, usable.h - top - bottom);
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_.get(), &width, &height);
-  if (fits.w >= width && fits.h >= height) return;
+void Window::fit_with_frame(const SDL_Rect& usable) {
+  // The whole framed window must fit the usable area, its frame included.
+  const std::optional<Frame> frame = frame_estimate(window_.get());
+  if (!frame) return;
+  const int frame_w = static_cast<int>(frame->left + frame->right);
+  const int frame_h = static_cast<int>(frame->top + frame->bottom);
+  const Size fits = fitting_body(usable.w - frame_w, usable.h - frame_h);
   SDL_SetWindowSize(window_.get(), fits.w, fits.h);
-  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  // A window placed before it is shown is placed by its frame's corner (the
+  // window manager's gravity), so the framed window is what is centred.
+  SDL_SetWindowPosition(window_.get(), usable.x + (usable.w - fits.w - frame_w) / 2,
+                        usable.y + (usable.h - fits.h - frame_h) / 2);
 }
 
 void Window::set_fullscreen(bool on) {

@@ -79,7 +79,8 @@ class Window {
   // A renderer that draws on the current surface (the body's painter).
   std::unique_ptr<SDL_Renderer, Deleter> painter(SDL_Surface* target);
   SDL_Rect blit_screen(SDL_Surface* target, const uint16_t* screen);
-  void shrink_to_fit_frame();
+  // Sizes the hidden window so that, framed, it fits `usable`.
+  void fit_with_frame(const SDL_Rect& usable);
 
   std::unique_ptr<SDL_Window, Deleter> window_;
   // The screen converted to the window's pixel format, before stretching.

@@ -70,5 +70,17 @@ TEST_F(DesktopFolders, NoHomeNoFolders) {
   EXPECT_TRUE(default_drive().empty());
 }
 
+// Debian's default-GM.sf2 is an alternatives link: followed when it leads to
+// a soundfont, passed over when its package has gone and left it dangling.
+TEST_F(DesktopFolders, SoundfontIsDebiansDefaultWhenItLeadsSomewhere) {
+  const fs::path folder = home();
+  std::ofstream(folder / "TimGM6mb.sf2") << "sf2";
+  EXPECT_EQ(default_soundfont(folder), folder / "TimGM6mb.sf2");
+  fs::create_symlink(folder / "gone.sf2", folder / "default-GM.sf2");
+  EXPECT_EQ(default_soundfont(folder), folder / "TimGM6mb.sf2");
+  std::ofstream(folder / "gone.sf2") << "sf2";
+  EXPECT_EQ(default_soundfont(folder), folder / "default-GM.sf2");
+}
+
 }  // namespace
 }  // namespace vorbix::desktop

@@ -1,11 +1,10 @@
 #!/usr/bin/python3
 """The desktop player under a real X server (Xvfb), driven with xdotool.
 
-    player_test.py options|session|sound|window|kiosk|installed --vorbix EXE --runner EXE
-        --source DIR --build DIR
+    player_test.py options|session|sound|window|kiosk|framed --vorbix EXE --runner EXE --source DIR
 
-Exits 0 on success, 1 on a failure, 77 when Xvfb, xdotool or ImageMagick's
-`import` is missing (CTest reports the test as skipped).
+Exits 0 on success, 1 on a failure, 77 when Xvfb, xdotool, xprop, xwininfo,
+ImageMagick's `import` (or, for framed, openbox) is missing (CTest reports the test as skipped).
 """
 
 import argparse
@@ -553,75 +552,52 @@ def test_kiosk(args, display, work):
         player.kill()
 
 
-APP_ID = "org.vorbix.Vorbix"
-ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
-
-
-def test_installed(args, display, work):
-    """The Debian package, unpacked into a scratch root, validates and plays
-    with the source and build trees out of its reach."""
-    tools = ("cpack", "dpkg-deb", "dpkg-shlibdeps", "desktop-file-validate", "appstreamcli",
-             "unshare")
-    missing = [tool for tool in tools if not shutil.which(tool)]
-    if missing:
-        print("skipped: missing " + ", ".join(missing))
+def test_framed(args, display, work):
+    """Under a window manager (openbox): the framed window fits the screen, and
+    its class and icon are the launcher's."""
+    if not shutil.which("openbox"):
+        print("skipped: missing openbox")
         return SKIP
-    source = Path(args.source).resolve()
-    # A private mount namespace in which an empty tmpfs covers the source
-    # tree, the build tree inside it included.
-    hide = ["unshare", "--mount", "--map-root-user", "sh", "-c",
-            'mount -t tmpfs tmpfs "$1" && shift && exec "$@"', "sh", str(source)]
-    probe = subprocess.run(hide + ["true"], capture_output=True, text=True)
-    if probe.returncode != 0:
-        print("skipped: cannot hide the build tree (unshare: " + probe.stderr.strip() + ")")
-        return SKIP
-
-    made = subprocess.run(["cpack", "-G", "DEB", "--config",
-                           str(Path(args.build) / "CPackConfig.cmake"), "-B", str(work / "deb")],
-                          capture_output=True, text=True)
-    check(made.returncode == 0, "cpack failed: " + made.stdout + made.stderr)
-    deb = next((work / "deb").glob("vorbix_*.deb"))
-    root = work / "root"
-    subprocess.run(["dpkg-deb", "-x", str(deb), str(root)], check=True)
-
-    def field(name):
-        return subprocess.run(["dpkg-deb", "-f", str(deb), name], capture_output=True, text=True,
-                              check=True).stdout.strip()
-
-    depends = field("Depends")
-    for package in ("libsdl2-2.0-0", "libfluidsynth3", "timgm6mb-soundfont"):
-        check(package in depends, f"the package does not depend on {package}: {depends}")
-    share = root / "usr" / "share"
-    for command, path in ((["desktop-file-validate"], share / "applications" / f"{APP_ID}.desktop"),
-                          (["appstreamcli", "validate", "--no-net"],
-                           share / "metainfo" / f"{APP_ID}.metainfo.xml")):
-        checked = subprocess.run(command + [str(path)], capture_output=True, text=True)
-        check(checked.returncode == 0,
-              f"{command[0]} {path.name}: {checked.stdout}{checked.stderr}")
-    for size in ICON_SIZES:
-        icon = share / "icons" / "hicolor" / f"{size}x{size}" / "apps" / f"{APP_ID}.png"
-        check(icon.is_file() and Image.open(icon).size == (size, size),
-              f"no {size}x{size} icon at {icon}")
-
-    player = root / "usr" / "bin" / "vorbix"
-    version = subprocess.run(hide + [str(player), "--version"], capture_output=True, text=True)
-    check(version.stdout == f"vorbix {field('Version')}\n",
-          f"vorbix --version says {version.stdout!r}{version.stderr}, the package {field('Version')}")
-
-    expected = menu_references(args, work)
-    home, data = work / "home", work / "data"
-    player = Player(args, display, work, ["--mute"], command=hide + [str(player)],
-                    env={"HOME": str(home), "XDG_DATA_HOME": str(data)})
+    env = dict(os.environ, DISPLAY=display)
+    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
     try:
-        player.wait_for_screen(expected["welcome"], "the installed player's welcome screen")
-        player.key("5")
-        player.wait_for_screen(expected["menu"], "the installed player's menu")
-        player.close_window()
-        player.wait_exit()
+        deadline = time.monotonic() + 10
+        while "_NET_SUPPORTING_WM_CHECK(WINDOW)" not in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                text=True).stdout:
+            check(time.monotonic() < deadline and manager.poll() is None, "openbox did not start")
+            time.sleep(0.1)
+        player = Player(args, display, work, ["--mute", "--drive", str(work / "C")], scale=None)
+        try:
+            shown = subprocess.run(["xprop", "-id", player.window, "WM_CLASS", "_NET_WM_ICON",
+                                    "_NET_FRAME_EXTENTS"], env=player.env, capture_output=True,
+                                   text=True, check=True).stdout
+            check('WM_CLASS(STRING) = "org.vorbix.Vorbix", "org.vorbix.Vorbix"' in shown,
+                  "the window's class is not the launcher's: " + shown.splitlines()[0])
+            check("Icon (64 x 64)" in shown, "the window carries no 64 x 64 icon")
+            left, right, top, bottom = (int(v) for v in shown.split("_NET_FRAME_EXTENTS(CARDINAL) = ")
+                                        [1].splitlines()[0].split(", "))
+            check(top > 0, "openbox gave the window no frame")
+            geometry = subprocess.run(["xwininfo", "-id", player.window], env=player.env,
+                                      capture_output=True, text=True, check=True).stdout
+            value = {key: int(geometry.split(key + ":")[1].split()[0])
+                     for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
+                                 "Height")}
+            x, y = value["Absolute upper-left X"], value["Absolute upper-left Y"]
+            width, height = value["Width"], value["Height"]
+            framed = (x - left, y - top, x + width + right, y + height + bottom)
+            check(framed[0] >= 0 and framed[1] >= 0 and framed[2] <= 1280 and framed[3] <= 1400,
+                  f"the framed window {framed} does not fit the 1280x1400 screen")
+            check(height == 1400 - top - bottom,
+                  f"the window is {height} high, not the {1400 - top - bottom} the frame leaves")
+            player.close_window()
+            player.wait_exit()
+        finally:
+            player.kill()
     finally:
-        player.kill()
-    check((data / "vorbix" / "C" / "zanto_lrng.dat").is_file(),
-          "the installed player kept no settings in the XDG data folder")
+        manager.terminate()
+        manager.wait(timeout=10)
 
 
 def test_options(args, work):
@@ -641,6 +617,9 @@ def test_options(args, work):
         result = subprocess.run([args.vorbix, *words], env=env, capture_output=True, text=True)
         check(result.returncode == status and text in result.stderr,
               f"vorbix {' '.join(words)}: exit {result.returncode}, {result.stderr!r}")
+        # A bad command line: its error and where the options are, not all of them.
+        check(status != 2 or (len(result.stderr.splitlines()) <= 2 and "--help" in result.stderr),
+              f"vorbix {' '.join(words)} does not just point to --help: {result.stderr!r}")
 
     # make play on a machine without a display points to make demo.
     build = Path(args.vorbix).resolve().parents[2]
@@ -656,7 +635,7 @@ PARTS = {
     "sound": (test_sound, "1000x1600"),
     "window": (test_window, "1280x1400"),
     "kiosk": (test_kiosk, "1000x1600"),
-    "installed": (test_installed, "1000x1600"),
+    "framed": (test_framed, "1280x1400"),
 }
 
 
@@ -666,29 +645,37 @@ def main():
     parser.add_argument("--vorbix", required=True)
     parser.add_argument("--runner", required=True)
     parser.add_argument("--source", required=True)
-    parser.add_argument("--build", help="the build tree, whose CPack configuration makes the package")
     args = parser.parse_args()
     args.vorbix, args.runner = (str(Path(p).resolve()) for p in (args.vorbix, args.runner))
     with tempfile.TemporaryDirectory(prefix="vorbix-desktop-") as temp:
-        work = Path(temp)
-        try:
-            if args.part == "options":
-                test_options(args, work)
-            else:
-                missing = [tool for tool in ("Xvfb", "xdotool", "import") if not shutil.which(tool)]
-                if missing:
-                    print("skipped: missing " + ", ".join(missing))
-                    return SKIP
-                test, size = PARTS[args.part]
-                xvfb = Xvfb(size)
-                try:
-                    if test(args, xvfb.display, work) == SKIP:
-                        return SKIP
-                finally:
-                    xvfb.close()
-        except Failure as failure:
-            print("FAILED: " + str(failure))
-            return 1
+        return outcome(lambda: run_part(args, Path(temp)))
+
+
+def run_part(args, work):
+    if args.part == "options":
+        return test_options(args, work)
+    missing = [tool for tool in ("Xvfb", "xdotool", "import", "xprop", "xwininfo")
+               if not shutil.which(tool)]
+    if missing:
+        print("skipped: missing " + ", ".join(missing))
+        return SKIP
+    test, size = PARTS[args.part]
+    xvfb = Xvfb(size)
+    try:
+        return test(args, xvfb.display, work)
+    finally:
+        xvfb.close()
+
+
+def outcome(test):
+    """The exit status of test(): 0 when it passes, 1 when it fails (saying
+    why), 77 when it returns SKIP."""
+    try:
+        if test() == SKIP:
+            return SKIP
+    except Failure as failure:
+        print("FAILED: " + str(failure))
+        return 1
     print("ok")
     return 0
 

@@ -6,6 +6,7 @@ import math
 from PIL import Image, ImageDraw
 
 import common as c
+import icon_svg
 from emoji import fitted
 from screens import _cloud
 
@@ -92,8 +93,9 @@ def icon(size=48):
     return c.shrink(img, size, size)
 
 
-# The hicolor theme's sizes the desktop package installs.
-LAUNCHER_SIZES = (16, 24, 32, 48, 64, 128, 256)
+# The hicolor theme's sizes the desktop package installs, beside the scalable
+# one (icon_svg).
+LAUNCHER_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 
 
 def build_launcher_icons():
@@ -103,6 +105,7 @@ def build_launcher_icons():
         buf = io.BytesIO()
         icon(size).save(buf, "PNG", optimize=True)
         (c.ICONS / f"{size}x{size}.png").write_bytes(buf.getvalue())
+    (c.ICONS / "scalable.svg").write_text(icon_svg.icon_svg())
 
 
 def build():
