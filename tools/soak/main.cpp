@@ -190,8 +190,14 @@ int main(int argc, char** argv) {
     if (found == running.end()) return;
     const Running child = std::move(found->second);
     running.erase(found);
-    // Streams ended by a signal sent to the soak are no failures of theirs.
-    if (signals.received() != 0) return;
+    // Streams ended by a signal sent to the soak are no failures of theirs:
+    // nothing of them is kept.
+    if (signals.received() != 0) {
+      ::close(child.pipe);
+      std::error_code ignored;
+      std::filesystem::remove(stream_file(s, child.seed), ignored);
+      return;
+    }
     const Outcome outcome = collect(child, status);
     if (outcome.failed) replay(s, child.seed);
     ++streams;
