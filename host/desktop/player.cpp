@@ -21,14 +21,19 @@ bool leave_chord_held() {
 
 Player::Player(host::Platform& platform, Window& window, Recorder& recorder,
                PlayerSettings settings)
-    : platform_(platform), window_(window), recorder_(recorder), settings_(std::move(settings)) {
+    : platform_(platform),
+      session_(platform),
+      window_(window),
+      recorder_(recorder),
+      settings_(std::move(settings)) {
   if (settings_.kiosk) window_.grab_input();
+  if (recorder_.recording())
+    session_.record([this](std::string_view line) { recorder_.line(line); });
 }
 
 Player::Ending Player::run() {
-  clock_ticks_ = SDL_GetTicks64();
-  recorder_.start(platform_.elapsed_ms());
-  platform_.launch();
+  launch_ticks_ = SDL_GetTicks64() - platform_.elapsed_ms();
+  session_.launch();
   redraw_if_changed();
   if (settings_.after_first_frame) settings_.after_first_frame();
   while (!quitting_ && !platform_.exited()) {
@@ -47,19 +52,16 @@ Player::Ending Player::run() {
   return settings_.kiosk && !quitting_ ? Ending::kRestart : Ending::kEnded;
 }
 
+uint64_t Player::elapsed() const {
+  return SDL_GetTicks64() - launch_ticks_;
+}
+
 void Player::catch_up() {
-  const uint64_t now = SDL_GetTicks64();
-  if (now <= clock_ticks_) return;
-  platform_.advance(now - clock_ticks_);
-  clock_ticks_ = now;
+  session_.advance_to(elapsed());
 }
 
 std::optional<SDL_Event> Player::wait() {
-  std::optional<uint64_t> sleep;
-  if (std::optional<uint64_t> due = platform_.next_due_in_ms()) {
-    const uint64_t behind = SDL_GetTicks64() - clock_ticks_;
-    sleep = *due > behind ? *due - behind : 0;
-  }
+  std::optional<uint64_t> sleep = session_.wake_in_ms(elapsed());
   if (chord_since_) {
     const uint64_t held = SDL_GetTicks64() - *chord_since_;
     const uint64_t left = held < kLeaveChordMs ? kLeaveChordMs - held : 0;
@@ -102,18 +104,13 @@ void Player::on_window(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-      if (!hidden_) {
-        hidden_ = true;
-        send_sys(VM_SYSEVT_HIDDEN);
-      }
+      changed_keys_.insert(session_.held().begin(), session_.held().end());
+      session_.visible(false);
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-      if (hidden_) {
-        hidden_ = false;
-        send_sys(VM_SYSEVT_SHOWN);
-      }
+      session_.visible(true);
       body_dirty_ = true;
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -143,11 +140,6 @@ void Player::on_key(const SDL_KeyboardEvent& event) {
   if (settings_.kiosk && (key == SDLK_LCTRL || key == SDLK_RCTRL)) return;
   std::optional<int32_t> code = phone_key_for(key);
   if (!code) return;
-  if (down) {
-    held_.insert(*code);
-  } else {
-    held_.erase(*code);
-  }
   send_key(down ? VM_KEY_EVENT_PRESSED : VM_KEY_EVENT_RELEASED, *code);
 }
 
@@ -156,58 +148,43 @@ void Player::on_mouse_button(const SDL_MouseButtonEvent& event) {
   const Placement& placement = window_.placement();
   if (event.type == SDL_MOUSEBUTTONDOWN) {
     if (std::optional<ScreenPoint> point = placement.screen_point(event.x, event.y)) {
-      pen_ = point;
-      send_pen(VM_PEN_EVENT_PRESSED, *point);
+      pen_down_ = true;
+      session_.pen(VM_PEN_EVENT_PRESSED, point->x, point->y);
     } else if (const Button* button = placement.button_at(event.x, event.y)) {
       clicked_key_ = button->key;
-      held_.insert(button->key);
       send_key(VM_KEY_EVENT_PRESSED, button->key);
     }
     return;
   }
-  if (pen_) {
+  if (pen_down_) {
     const ScreenPoint point = placement.clamped_screen_point(event.x, event.y);
-    pen_.reset();
-    send_pen(VM_PEN_EVENT_RELEASED, point);
+    pen_down_ = false;
+    session_.pen(VM_PEN_EVENT_RELEASED, point.x, point.y);
   }
   if (clicked_key_) {
     const int32_t key = *clicked_key_;
     clicked_key_.reset();
-    held_.erase(key);
     send_key(VM_KEY_EVENT_RELEASED, key);
   }
 }
 
 void Player::on_mouse_motion(const SDL_MouseMotionEvent& event) {
-  if (!pen_) return;
+  if (!pen_down_) return;
   // The pen stays on the glass when the mouse wanders off the screen.
   const ScreenPoint point = window_.placement().clamped_screen_point(event.x, event.y);
-  if (point.x == pen_->x && point.y == pen_->y) return;
-  pen_ = point;
-  send_pen(VM_PEN_EVENT_MOVED, point);
+  session_.pen(VM_PEN_EVENT_MOVED, point.x, point.y);
 }
 
 void Player::send_key(int32_t event, int32_t code) {
   changed_keys_.insert(code);  // the key's picture changes
-  recorder_.key(platform_.elapsed_ms(), event, code);
-  platform_.key_event(event, code);
-}
-
-void Player::send_pen(int32_t event, ScreenPoint point) {
-  recorder_.pen(platform_.elapsed_ms(), event, point.x, point.y);
-  platform_.pen_event(event, point.x, point.y);
-}
-
-void Player::send_sys(int32_t message) {
-  recorder_.sys(platform_.elapsed_ms(), message);
-  platform_.system_event(message);
+  session_.key(event, code);
 }
 
 void Player::quit() {
   if (quitting_) return;
   // A closed window is gone whether or not the game takes its leave.
   quitting_ = true;
-  send_sys(VM_SYSEVT_QUIT);
+  session_.quit();
 }
 
 void Player::watch_leave_chord() {
@@ -224,7 +201,7 @@ void Player::watch_leave_chord() {
 void Player::screenshot() {
   try {
     const std::filesystem::path file = write_screenshot(platform_.screen(), settings_.shots);
-    recorder_.shot(platform_.elapsed_ms(), file.stem().string());
+    session_.shot(file.stem().string());
     std::fprintf(stderr, "vorbix: screenshot written to %s\n", file.string().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vorbix: %s\n", e.what());
@@ -232,17 +209,17 @@ void Player::screenshot() {
 }
 
 void Player::redraw_if_changed() {
-  if (hidden_) return;
+  if (session_.hidden()) return;
   const SoftKeys soft_keys = settings_.soft_keys ? settings_.soft_keys() : SoftKeys{};
   if (body_dirty_) {
-    window_.paint_all(platform_.screen(), held_, soft_keys);
+    window_.paint_all(platform_.screen(), session_.held(), soft_keys);
   } else {
     if (soft_keys != shown_soft_keys_) {
       changed_keys_.insert({VM_KEY_LEFT_SOFTKEY, VM_KEY_RIGHT_SOFTKEY});
     }
     for (int32_t key : changed_keys_) {
       if (const Button* button = button_for_key(key)) {
-        window_.paint_key(*button, held_.contains(key), soft_keys);
+        window_.paint_key(*button, session_.held().contains(key), soft_keys);
       }
     }
     if (shown_flush_ != platform_.flush_count()) window_.paint_screen(platform_.screen());

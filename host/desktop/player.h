@@ -14,6 +14,7 @@
 #include "host/desktop/recorder.h"
 #include "host/desktop/skin.h"
 #include "host/desktop/window.h"
+#include "host/kit/session.h"
 #include "host/platform/platform.h"
 
 namespace vorbix::desktop {
@@ -46,6 +47,7 @@ class Player {
  private:
   // Moves the game's clock up to the wall clock, delivering due timers.
   void catch_up();
+  uint64_t elapsed() const;  // the wall clock's milliseconds since the launch
   // Sleeps until an event arrives, the game's next timer falls due or the
   // leaving chord has been held long enough.
   std::optional<SDL_Event> wait();
@@ -55,27 +57,24 @@ class Player {
   void on_mouse_button(const SDL_MouseButtonEvent& event);
   void on_mouse_motion(const SDL_MouseMotionEvent& event);
   void send_key(int32_t event, int32_t code);
-  void send_pen(int32_t event, ScreenPoint point);
-  void send_sys(int32_t message);
   void quit();
   void screenshot();
   void watch_leave_chord();
   void redraw_if_changed();
 
   host::Platform& platform_;
+  host::Session session_;
   Window& window_;
   Recorder& recorder_;
   PlayerSettings settings_;
-  uint64_t clock_ticks_ = 0;  // the wall clock (SDL ticks) the game has caught up with
+  uint64_t launch_ticks_ = 0;  // the wall clock (SDL ticks) at the launch
   std::optional<uint64_t> shown_flush_;
   bool body_dirty_ = true;  // the whole window needs painting
-  bool hidden_ = false;
   bool quitting_ = false;
-  std::set<int32_t> held_;               // phone keys drawn pressed
   std::set<int32_t> changed_keys_;       // keys to paint again
   SoftKeys shown_soft_keys_;             // what the soft keys show
   std::optional<int32_t> clicked_key_;   // keypad button held down with the mouse
-  std::optional<ScreenPoint> pen_;       // where the pen touches the screen
+  bool pen_down_ = false;                // the mouse button went down on the screen
   std::optional<uint64_t> chord_since_;  // SDL ticks when Ctrl+Alt+Q went down together
 };
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "host/kit/key_names.h"
 #include "host/kit/recording_header.h"
 
 namespace vorbix::desktop {
@@ -25,44 +24,13 @@ Recorder::Recorder(const std::filesystem::path& file, const RecordingStart& star
   command.insert(command.end(), start.options.begin(), start.options.end());
   command.push_back(file.string());
   out_ << host::recording_header(about, command);
-  for (const host::DriveFile& drive_file : start.drive) {
-    out_ << host::kDriveFileCommand << " " << drive_file.name << " "
-         << host::drive_file_bytes(drive_file.bytes) << "\n";
-  }
+  for (const host::DriveFile& drive_file : start.drive) out_ << host::drive_file_line(drive_file) << "\n";
   out_.flush();
 }
 
-void Recorder::line(uint64_t at_ms, const std::string& text) {
-  if (at_ms > last_ms_) out_ << "wait " << at_ms - last_ms_ << "\n";
-  last_ms_ = std::max(last_ms_, at_ms);
+void Recorder::line(std::string_view text) {
   // Flushed line by line: a session that ends abruptly still replays.
   out_ << text << "\n" << std::flush;
-}
-
-void Recorder::start(uint64_t at_ms) {
-  if (!recording()) return;
-  line(at_ms, "start");
-}
-
-void Recorder::key(uint64_t at_ms, int32_t event, int32_t code) {
-  if (!recording()) return;
-  line(at_ms, "key " + host::code_name(host::kKeyEventNames, event) + " " + host::key_name(code));
-}
-
-void Recorder::pen(uint64_t at_ms, int32_t event, int32_t x, int32_t y) {
-  if (!recording()) return;
-  line(at_ms, "pen " + host::code_name(host::kPenEventNames, event) + " " + std::to_string(x) +
-                  " " + std::to_string(y));
-}
-
-void Recorder::sys(uint64_t at_ms, int32_t message) {
-  if (!recording()) return;
-  line(at_ms, "sys " + std::to_string(message));
-}
-
-void Recorder::shot(uint64_t at_ms, std::string_view name) {
-  if (!recording()) return;
-  line(at_ms, "shot " + std::string(name));
 }
 
 }  // namespace vorbix::desktop

@@ -1,6 +1,6 @@
 // Writes a played session as a scenario that vorbix-run replays to the same
-// pixels: the drive's files as they were at the start, then every event the
-// game was given, with `wait` lines for the time between them.
+// pixels: the drive's files as they were at the start, then every line the
+// session writes (each event the game was given, `wait` lines between).
 #pragma once
 
 #include <cstdint>
@@ -33,21 +33,12 @@ class Recorder {
   // a header giving the command that replays it, and the drive's files.
   Recorder(const std::filesystem::path& file, const RecordingStart& start);
 
-  // Each line is stamped with the game's elapsed time when it happened; the
-  // gap since the previous line becomes a `wait`.
-  void start(uint64_t at_ms);
-  void key(uint64_t at_ms, int32_t event, int32_t code);
-  void pen(uint64_t at_ms, int32_t event, int32_t x, int32_t y);
-  void sys(uint64_t at_ms, int32_t message);
-  void shot(uint64_t at_ms, std::string_view name);
+  bool recording() const { return out_.is_open(); }
+  // One scenario line, as the session writes it (host/kit/session.h).
+  void line(std::string_view text);
 
  private:
-  // Checked before a line's text is made: most sessions record nothing.
-  bool recording() const { return out_.is_open(); }
-  void line(uint64_t at_ms, const std::string& text);
-
   std::ofstream out_;
-  uint64_t last_ms_ = 0;
 };
 
 }  // namespace vorbix::desktop

@@ -45,6 +45,10 @@ std::string drive_file_bytes(std::span<const uint8_t> bytes) {
   return text;
 }
 
+std::string drive_file_line(const DriveFile& file) {
+  return std::string(kDriveFileCommand) + " " + file.name + " " + drive_file_bytes(file.bytes);
+}
+
 std::optional<std::vector<uint8_t>> parse_drive_file_bytes(std::string_view text) {
   if (text == kNoBytes) return std::vector<uint8_t>{};
   if (text.empty() || text.size() % 2 != 0) return std::nullopt;

@@ -30,6 +30,9 @@ struct DriveFile {
   std::string name;
   std::vector<uint8_t> bytes;
 };
+// The file as its scenario line: "drive-file NAME HEX".
+std::string drive_file_line(const DriveFile& file);
+
 // Every regular file directly in `directory` (links are not followed), in
 // name order. Throws std::runtime_error for a file that cannot be read or
 // whose name is not a drive file name.

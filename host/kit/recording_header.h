@@ -14,6 +14,11 @@
 
 namespace vorbix::host {
 
+// What a header says when the recorder cannot name the runner's path.
+inline constexpr const char* kWhereTheRunnerIs =
+    "vorbix-run is built with the game's source: make build, then it is "
+    "build/default/host/headless/vorbix-run.";
+
 // A word as a POSIX shell reads it back: as it is when plain, else in single
 // quotes, or as $'...' with escapes when it holds a control character.
 std::string shell_word(std::string_view word);

@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "host/kit/drive_files.h"
 #include "host/kit/key_names.h"
 #include "host/kit/local_time.h"
+#include "host/kit/recording_header.h"
+#include "host/kit/session.h"
+#include "host/kit/session_options.h"
 #include "host/platform/platform.h"
 #include "host/platform/rgb565.h"
 #include "host/soft_keys/soft_keys.h"
@@ -23,16 +27,21 @@
 namespace {
 
 using vorbix::host::Platform;
+using vorbix::host::Session;
 
-constexpr int kWidth = 240;
-constexpr int kHeight = 320;
+constexpr int kPixels = Session::width() * Session::height();
+
+// The name the page gives a saved recording, which its replay line names.
+constexpr const char* kRecordingFile = "vorbix-recording.scn";
 
 struct Player {
   vorbix::web::TuneOutput tune;  // declared first: outlives the platform
   std::unique_ptr<Platform> platform;
+  std::unique_ptr<Session> session;
+  std::string recording;  // this game so far, as a scenario vorbix-run replays
   uint64_t shown_flush = UINT64_MAX;
   // Opaque from the start: each frame writes only the colours.
-  std::vector<uint8_t> rgba = std::vector<uint8_t>(kWidth * kHeight * 4, 255);
+  std::vector<uint8_t> rgba = std::vector<uint8_t>(kPixels * 4, 255);
   std::string error;
   std::string left_out;  // the address's options not used, one sentence a line
 };
@@ -43,7 +52,34 @@ Player& player() {
 }
 
 bool running() {
-  return player().platform && !player().platform->exited();
+  return player().session && !player().session->exited();
+}
+
+// The recording's header and the drive's files as the game starts: what a
+// replay needs to start where this game started.
+void begin_recording(Player& p, const vorbix::host::DateTime& time) {
+  struct Fields {
+    vorbix::host::SessionOptions session;
+  } fields;
+  fields.session.time = time;
+  std::vector<std::string> command = {"vorbix-run"};
+  for (std::string& word :
+       vorbix::host::replay_words<Fields>(vorbix::host::kSessionOptions<Fields>, fields)) {
+    command.push_back(std::move(word));
+  }
+  command.push_back(kRecordingFile);
+  const auto drive = vorbix::host::read_drive_files("/drive");
+  p.recording = vorbix::host::recording_header(
+      "A session played in the browser, started at " + vorbix::host::format_date_time(time) +
+          " on a drive of " + std::to_string(drive.size()) +
+          (drive.size() == 1 ? " file" : " files") + " (the drive-file lines).\n" +
+          vorbix::host::kWhereTheRunnerIs,
+      command);
+  for (const auto& file : drive) p.recording += vorbix::host::drive_file_line(file) + "\n";
+  p.session->record([&p](std::string_view line) {
+    p.recording.append(line);
+    p.recording += '\n';
+  });
 }
 
 }  // namespace
@@ -64,12 +100,15 @@ EMSCRIPTEN_KEEPALIVE const char* vorbix_web_start(const char* query) {
     config.system_drive_dir = "/drive";
     config.start_time = options.time ? *options.time : vorbix::host::local_time_now();
     p.platform = std::make_unique<Platform>(config);
+    p.session = std::make_unique<Session>(*p.platform);
     if (!options.mute) p.platform->set_midi_output(&p.tune);
-    p.platform->launch();
+    begin_recording(p, config.start_time);
+    p.session->launch();
     return nullptr;
   } catch (const std::exception& e) {
     p.error = std::string("The game cannot start: ") + e.what();
   }
+  p.session.reset();
   p.platform.reset();
   return p.error.c_str();
 }
@@ -83,16 +122,14 @@ EMSCRIPTEN_KEEPALIVE const char* vorbix_web_left_out() {
 // Moves the game's clock to `elapsed_ms` since the start, delivering every
 // timer and tune end on the way.
 EMSCRIPTEN_KEEPALIVE void vorbix_web_advance_to(double elapsed_ms) {
-  if (!running()) return;
-  Platform& platform = *player().platform;
-  const auto target = static_cast<uint64_t>(elapsed_ms);
-  if (target > platform.elapsed_ms()) platform.advance(target - platform.elapsed_ms());
+  if (running()) player().session->advance_to(static_cast<uint64_t>(elapsed_ms));
 }
 
 // Milliseconds until the next timer or tune end; -1 for none.
 EMSCRIPTEN_KEEPALIVE double vorbix_web_next_due_in_ms() {
   if (!running()) return -1;
-  const auto due = player().platform->next_due_in_ms();
+  Session& session = *player().session;
+  const auto due = session.wake_in_ms(session.platform().elapsed_ms());
   return due ? static_cast<double>(*due) : -1;
 }
 
@@ -100,16 +137,30 @@ EMSCRIPTEN_KEEPALIVE double vorbix_web_next_due_in_ms() {
 EMSCRIPTEN_KEEPALIVE void vorbix_web_key(int pressed, const char* key) {
   const auto code = vorbix::host::key_code(key);
   if (!running() || !code) return;
-  player().platform->key_event(pressed ? VM_KEY_EVENT_PRESSED : VM_KEY_EVENT_RELEASED, *code);
+  player().session->key(pressed ? VM_KEY_EVENT_PRESSED : VM_KEY_EVENT_RELEASED, *code);
 }
 
-// `event`: 1 pressed, 2 released, 3 moved; x and y already on the screen.
+// `event`: 1 pressed, 2 released, 3 moved; x and y in screen pixels, which
+// the session clamps to the screen.
 EMSCRIPTEN_KEEPALIVE void vorbix_web_pen(int event, int x, int y) {
-  if (running()) player().platform->pen_event(event, x, y);
+  if (running()) player().session->pen(event, x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void vorbix_web_visible(int visible) {
-  if (running()) player().platform->system_event(visible ? VM_SYSEVT_SHOWN : VM_SYSEVT_HIDDEN);
+  if (running()) player().session->visible(visible != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int vorbix_web_screen_width() {
+  return Session::width();
+}
+EMSCRIPTEN_KEEPALIVE int vorbix_web_screen_height() {
+  return Session::height();
+}
+
+// This game so far as a scenario (its header says how to replay it), for
+// the page to hand over as a file.
+EMSCRIPTEN_KEEPALIVE const char* vorbix_web_recording() {
+  return player().recording.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int vorbix_web_exited() {
@@ -131,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE const char* vorbix_web_soft_key_spoken_name(int action) {
   return vorbix::soft_key::spoken_name(static_cast<vorbix::soft_key::Action>(action));
 }
 
-// The screen as 240 x 320 RGBA bytes when it changed since the last call,
+// The screen as RGBA bytes when it changed since the last call,
 // else null. Colours widen as in the runner's PNG files, so the canvas
 // reads back the runner's pixels exactly.
 EMSCRIPTEN_KEEPALIVE const uint8_t* vorbix_web_changed_screen() {
@@ -139,7 +190,7 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* vorbix_web_changed_screen() {
   if (!p.platform || p.platform->flush_count() == p.shown_flush) return nullptr;
   p.shown_flush = p.platform->flush_count();
   const uint16_t* screen = p.platform->screen();
-  for (int i = 0; i < kWidth * kHeight; ++i) {
+  for (int i = 0; i < kPixels; ++i) {
     vorbix::host::rgb565_to_rgb888(screen[i], &p.rgba[static_cast<std::size_t>(i) * 4]);
   }
   return p.rgba.data();

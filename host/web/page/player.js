@@ -10,12 +10,14 @@
 'use strict';
 
 (function () {
-  const WIDTH = 240;
-  const HEIGHT = 320;
   const DRIVE = '/drive';
   const STORED = 'vorbix.drive.'; // localStorage key prefix: one item a drive file
 
   const canvas = document.getElementById('screen');
+  // The game's screen size, as the canvas first has it; the game's own
+  // replaces it once the game is loaded.
+  let screenWidth = canvas.width;
+  let screenHeight = canvas.height;
   const context = canvas.getContext('2d');
   const box = document.getElementById('screen-box');
   const message = document.getElementById('message');
@@ -37,7 +39,9 @@
 
   // Test and benchmark hooks, read-only for the page's users: `ready` settles
   // when the latest start has run (or failed), `starts` counts the games.
-  const page = (window.vorbix = { ready: null, error: null, level: () => 0, starts: 0 });
+  const page = (window.vorbix = {
+    ready: null, error: null, level: () => 0, starts: 0, recording: () => '',
+  });
 
   // ---- notes and errors -------------------------------------------------
 
@@ -64,10 +68,10 @@
   // snapped to whole device pixels so the pixels stay crisp.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.min(box.clientWidth / WIDTH, box.clientHeight / HEIGHT);
-    const width = Math.max(1, Math.floor(WIDTH * scale * ratio)) / ratio;
+    const scale = Math.min(box.clientWidth / screenWidth, box.clientHeight / screenHeight);
+    const width = Math.max(1, Math.floor(screenWidth * scale * ratio)) / ratio;
     canvas.style.width = width + 'px';
-    canvas.style.height = (width * HEIGHT) / WIDTH + 'px';
+    canvas.style.height = (width * screenHeight) / screenWidth + 'px';
   }
 
   // The game's RGBA bytes, seen in place through one ImageData: made again
@@ -78,8 +82,8 @@
     const pointer = game._vorbix_web_changed_screen();
     if (!pointer) return;
     if (!frame || frame.data.buffer !== game.HEAPU8.buffer || frame.data.byteOffset !== pointer) {
-      const pixels = new Uint8ClampedArray(game.HEAPU8.buffer, pointer, WIDTH * HEIGHT * 4);
-      frame = new ImageData(pixels, WIDTH, HEIGHT);
+      const pixels = new Uint8ClampedArray(game.HEAPU8.buffer, pointer, screenWidth * screenHeight * 4);
+      frame = new ImageData(pixels, screenWidth, screenHeight);
     }
     context.putImageData(frame, 0, 0);
     if (firstFrame) {
@@ -279,11 +283,16 @@
     sendKey(true, name);
   }
 
-  function release(name) {
-    if (!held.has(name)) return;
+  // The page stops showing the key held.
+  function unmark(name) {
     held.delete(name);
     const button = document.querySelector(`#keypad [data-key="${name}"]`);
     if (button) button.classList.remove('held');
+  }
+
+  function release(name) {
+    if (!held.has(name)) return;
+    unmark(name);
     sendKey(false, name);
   }
 
@@ -399,14 +408,15 @@
     button.addEventListener('contextmenu', (event) => event.preventDefault());
   }
 
-  // The pen: the pointer mapped through the canvas's displayed box and
-  // clamped to the screen, captured from press to release.
+  // The pen: the pointer mapped through the canvas's displayed box,
+  // captured from press to release. The session (C++) clamps it to the
+  // screen and drops repeated moves, as it does for the desktop player.
   let pen = null; // { id, x, y } while the pen is down
   function penPoint(event) {
     const rect = canvas.getBoundingClientRect();
-    const x = Math.floor(((event.clientX - rect.left) * WIDTH) / rect.width);
-    const y = Math.floor(((event.clientY - rect.top) * HEIGHT) / rect.height);
-    return { x: Math.min(WIDTH - 1, Math.max(0, x)), y: Math.min(HEIGHT - 1, Math.max(0, y)) };
+    const x = Math.floor(((event.clientX - rect.left) * screenWidth) / rect.width);
+    const y = Math.floor(((event.clientY - rect.top) * screenHeight) / rect.height);
+    return { x, y };
   }
   function sendPen(kind, point) {
     deliver(() => game._vorbix_web_pen(kind, point.x, point.y));
@@ -422,7 +432,6 @@
   canvas.addEventListener('pointermove', (event) => {
     if (!pen || event.pointerId !== pen.id) return;
     const point = penPoint(event);
-    if (point.x === pen.x && point.y === pen.y) return;
     pen.x = point.x;
     pen.y = point.y;
     sendPen(3, point);
@@ -437,13 +446,19 @@
   canvas.addEventListener('pointercancel', penUp);
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // Lets go of every key the page shows held, telling the game nothing: the
+  // session itself releases them before the hide reaches the game.
+  function forgetHeld() {
+    for (const name of [...held.keys()]) unmark(name);
+  }
+
   document.addEventListener('visibilitychange', () => {
     if (!document.hidden && updated) {
       location.reload();
       return;
     }
     if (document.hidden) {
-      releaseAll();
+      forgetHeld();
       awake.drop();
     } else {
       awake.want();
@@ -460,6 +475,23 @@
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
   });
+  // The recording: this game since it started, as a scenario file that
+  // vorbix-run replays to the same screens (a parent reporting "it froze
+  // here" sends it).
+  function recording() {
+    return game ? game.UTF8ToString(game._vorbix_web_recording()) : '';
+  }
+  page.recording = recording;
+  document.getElementById('save-recording').addEventListener('click', () => {
+    const text = recording();
+    if (!text) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.download = 'vorbix-recording.scn';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  });
+
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   new ResizeObserver(fit).observe(box);
@@ -523,6 +555,13 @@
     });
     module.FS.writeFile('/vorbix.pkg', pkg);
     game = module;
+    screenWidth = game._vorbix_web_screen_width();
+    screenHeight = game._vorbix_web_screen_height();
+    if (canvas.width !== screenWidth || canvas.height !== screenHeight) {
+      canvas.width = screenWidth;
+      canvas.height = screenHeight;
+      fit();
+    }
     restoreDrive();
     startedAt = performance.now();
     const error = game.ccall('vorbix_web_start', 'string', ['string'], [addressOptions()]);
