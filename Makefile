@@ -14,7 +14,7 @@ export JOBS
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps wasm-deps web serve configure build test asan soak demo play bench bench-docs bench-desktop package assets arm-check arm-run format pictures fuzz clean
+.PHONY: all deps wasm-deps web serve configure build test asan soak demo play bench bench-docs bench-desktop package assets arm-check arm-run board board-run board-test format pictures fuzz clean
 
 # The wasm build (PRESET=web) also needs the C libraries built for wasm.
 ifeq ($(PRESET),web)
@@ -54,9 +54,14 @@ PORT ?= 8240
 serve: web
 	node host/web/serve.mjs out/web $(PORT)
 
-# Builds everything and runs every unit test and scenario.
+# Builds everything and runs every unit test and scenario; with the default
+# preset and the board's tools installed (make deps-board), board-test too.
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+	@if [ "$(PRESET)" != default ]; then :; \
+	elif command -v qemu-system-arm >/dev/null && command -v arm-none-eabi-g++ >/dev/null; then \
+	  $(MAKE) --no-print-directory board-test; \
+	else echo "make test: no board-test (its tools are missing: make deps-board)"; fi
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:
@@ -140,6 +145,30 @@ fuzz: deps-fuzz
 # `make test` then compares with the libraries' own decoding.
 pictures: deps-pictures
 	scripts/fetch-pictures
+
+# The handset board: the whole game as bare-metal firmware for QEMU's ARM926
+# versatilepb (docs/board.md). `make board` puts the ELF, its raw image and
+# the game's package in out/board; `make board-run` boots it (in a window
+# where a display exists); `make board-test` plays the scenarios on it.
+BOARD_SCENARIOS = $(wildcard $(addprefix tests/scenarios/,tour.scn shell_*.scn learn_*.scn \
+	find_*.scn colours_*.scn))
+board: deps-board
+	scripts/board-deps
+	$(CONFIGURE)
+	$(COMPILE) --target vorbix_package vorbix-run
+	cmake --preset board $(CMAKE_ARGS)
+	cmake --build --preset board -j $(JOBS)
+	mkdir -p out/board
+	cp build/board/host/board/vorbix-board.elf build/board/host/board/vorbix-board.bin \
+	  $(BUILD)/vorbix.pkg out/board/
+
+board-run: board deps-board-run
+	scripts/board-run out/board
+
+board-test: board
+	/usr/bin/python3 tests/board/board_test.py --runner $(BUILD)/host/headless/vorbix-run \
+	  --firmware out/board/vorbix-board.elf --package out/board/vorbix.pkg --jobs $(JOBS) \
+	  $(BOARD_SCENARIOS)
 
 format: deps-format
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

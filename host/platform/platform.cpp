@@ -79,7 +79,7 @@ void Platform::deliver(const char* name, Registered registered, Args... args) {
     if (auto callback = registered()) {
       if (tracing()) {
         std::string list;
-        for (const int32_t arg : {args...})
+        for (const int32_t arg : std::initializer_list<int32_t>{args...})
           list += (list.empty() ? "" : ", ") + std::to_string(arg);
         trace("-> %s(%s)", name, list.c_str());
       }

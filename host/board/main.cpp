@@ -1,0 +1,230 @@
+// The firmware's main loop: the host's Platform on the board's devices.
+// Keys from the keyboard port, the pen from UART1 and the test port's
+// commands are queued by interrupt; the loop delivers them, moves the game's
+// clock to the board's, and sleeps (WFI) until the next timer or tune end
+// falls due or an interrupt comes. The game's log goes out on UART0.
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include "host/board/board.h"
+#include "host/board/interrupts.h"
+#include "host/board/keyboard.h"
+#include "host/board/lcd.h"
+#include "host/board/memory.h"
+#include "host/board/mmio.h"
+#include "host/board/options.h"
+#include "host/board/pen.h"
+#include "host/board/real_time_clock.h"
+#include "host/board/semihosting.h"
+#include "host/board/test_port.h"
+#include "host/board/timer.h"
+#include "host/board/uart.h"
+#include "host/platform/platform.h"
+#include "platform/vm.h"
+
+namespace vorbix::board {
+namespace {
+
+Uart log_uart(kLogUart);
+Uart pen_uart(kPenUart);
+Uart test_uart(kTestUart);
+Keyboard keyboard;
+Clock board_clock;
+const host::Platform* running = nullptr;
+
+constexpr uint64_t kNever = UINT64_MAX;
+
+void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void say(const char* format, ...) {
+  char line[160];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  if (n > 0)
+    log_uart.write({line, static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n)
+                                                                    : sizeof line - 1});
+}
+
+class Firmware {
+ public:
+  Firmware(host::Platform& platform, bool held)
+      : platform_(platform), hold_ms_(held ? 0 : kNever), held_(held) {}
+
+  [[noreturn]] void run() {
+    for (;;) {
+      deliver_input();
+      if (platform_.exited()) finish(0);
+      follow_clock();
+      if (platform_.exited()) finish(0);
+      lcd_show(platform_.screen());
+      sleep();
+    }
+  }
+
+ private:
+  void acknowledge() {
+    if (held_) test_uart.write("ok\n");
+  }
+
+  void deliver_input() {
+    char line[64];
+    while (!platform_.exited()) {
+      if (const auto key = keyboard.next()) {
+        platform_.key_event(key->pressed ? VM_KEY_EVENT_PRESSED : VM_KEY_EVENT_RELEASED, key->code);
+        acknowledge();
+      } else if (pen_uart.next_line(line, sizeof line)) {
+        if (const auto pen = parse_pen_line(line)) {
+          platform_.pen_event(pen->event, pen->x, pen->y);
+          acknowledge();
+        }
+      } else if (test_uart.next_line(line, sizeof line)) {
+        obey(line);
+      } else {
+        return;
+      }
+    }
+  }
+
+  void obey(const char* line) {
+    const auto command = parse_test_command(line);
+    if (!command) return;
+    switch (command->kind) {
+      case TestCommand::run:
+        hold_ms_ = command->value;
+        held_reported_ = false;
+        break;
+      case TestCommand::system_event:
+        platform_.system_event(static_cast<int32_t>(command->value));
+        acknowledge();
+        break;
+      case TestCommand::end:
+        finish(0);
+    }
+  }
+
+  // The game's clock to the board's (no further than the hold).
+  void follow_clock() {
+    uint64_t now_ms = board_clock.now_us() / 1000;
+    if (now_ms > hold_ms_) now_ms = hold_ms_;
+    if (now_ms > platform_.elapsed_ms()) platform_.advance(now_ms - platform_.elapsed_ms());
+    if (held_ && !held_reported_ && platform_.elapsed_ms() == hold_ms_) {
+      char digits[24];
+      char* text = digits + sizeof digits;
+      *--text = '\0';
+      uint64_t value = hold_ms_;
+      do {
+        *--text = static_cast<char>('0' + value % 10);
+      } while (value /= 10);
+      test_uart.write("at ");
+      test_uart.write(text);
+      test_uart.write("\n");
+      held_reported_ = true;
+    }
+  }
+
+  // Until the next due moment (or the hold) or an interrupt.
+  void sleep() {
+    uint64_t wake_ms = hold_ms_;
+    if (const auto due = platform_.next_due_in_ms()) {
+      const uint64_t at = platform_.elapsed_ms() + *due;
+      if (at < wake_ms) wake_ms = at;
+    }
+    interrupts_off();
+    const uint64_t now_us = board_clock.now_us();
+    if (wake_ms == kNever) {
+      // Nothing due: a long shot keeps the clock counting for a person
+      // playing; a held board's clock stands still instead.
+      board_clock.wake_in(held_ ? 0 : UINT32_MAX);
+    } else if (wake_ms * 1000 > now_us) {
+      board_clock.wake_in(wake_ms * 1000 - now_us);
+    } else if (!(held_ && wake_ms == hold_ms_ && held_reported_)) {
+      interrupts_on();
+      return;  // already due
+    } else {
+      board_clock.wake_in(0);
+    }
+    if (!has_input()) wait_for_interrupt();
+    interrupts_on();
+  }
+
+  bool has_input() { return keyboard.pending() || pen_uart.has_line() || test_uart.has_line(); }
+
+  host::Platform& platform_;
+  uint64_t hold_ms_;
+  bool held_;
+  bool held_reported_ = true;  // nothing asked yet
+};
+
+}  // namespace
+
+void console_write(const char* bytes, std::size_t size) {
+  log_uart.write({bytes, size});
+}
+
+void finish(int status) {
+  interrupts_off();
+  say("board: C heap peak %lu of %lu bytes, game heap peak %lu bytes, stack peak %lu of %lu "
+      "bytes\n",
+      static_cast<unsigned long>(c_heap_peak()), static_cast<unsigned long>(c_heap_room()),
+      static_cast<unsigned long>(running ? running->stats().heap_peak : 0),
+      static_cast<unsigned long>(stack_peak()), static_cast<unsigned long>(stack_size()));
+  semihosting::exit(status);
+}
+
+}  // namespace vorbix::board
+
+extern "C" void board_irq() {
+  using namespace vorbix::board;
+  const uint32_t raised = raised_lines();
+  if (raised & (1u << kTimerLine)) board_clock.expired();
+  if (raised & (1u << kPenUartLine)) pen_uart.receive();
+  if (raised & (1u << kTestUartLine)) test_uart.receive();
+  if (raised & (1u << kSicLine)) keyboard.receive();
+}
+
+extern "C" void board_fault(uint32_t mode, uint32_t address) {
+  vorbix::board::say("board: fault in processor mode %#" PRIx32 " near %#" PRIx32 "\n", mode,
+                     address);
+  vorbix::board::semihosting::exit(3);
+}
+
+int main() {
+  using namespace vorbix::board;
+  Options options;
+  const char* error = nullptr;
+  static char line[512];
+  std::snprintf(line, sizeof line, "%s", semihosting::command_line());
+  if (!parse_options(line, options, error)) {
+    say("board: unknown option '%s'\n", error);
+    semihosting::exit(2);
+  }
+  pen_uart.listen();
+  test_uart.listen();
+  keyboard.listen();
+  enable_line(kTimerLine);
+  enable_line(kPenUartLine);
+  enable_line(kTestUartLine);
+  enable_secondary_line(kKeyboardSicLine);
+  interrupts_on();
+  try {
+    vorbix::host::Config config;
+    config.entry_point = vm_main;
+    config.package = options.package;
+    config.system_drive_dir = options.drive;
+    config.start_time = read_real_time_clock();
+    config.log = [](std::string_view text) { log_uart.write(text); };
+    static vorbix::host::Platform platform(config);
+    running = &platform;
+    lcd_on(platform.screen());
+    platform.launch();
+    if (options.held) test_uart.write("ready\n");
+    Firmware(platform, options.held).run();
+  } catch (const std::exception& e) {
+    say("board: cannot run the game: %s\n", e.what());
+    finish(2);
+  }
+}

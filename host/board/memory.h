@@ -1,0 +1,18 @@
+// Where the firmware's RAM goes, for the high-water marks printed at the end
+// of a run: the C heap (everything malloc and new hand out, the game's heap
+// and the package included) and the supervisor stack.
+#pragma once
+
+#include <cstddef>
+
+namespace vorbix::board {
+
+// The C heap's extent at its largest, in bytes.
+std::size_t c_heap_peak();
+// The deepest the stack has reached, from the paint start-up left on it.
+std::size_t stack_peak();
+std::size_t stack_size();
+// RAM from the image's end to the end of RAM, where the C heap grows.
+std::size_t c_heap_room();
+
+}  // namespace vorbix::board

@@ -1,0 +1,208 @@
+#!/usr/bin/python3
+"""board-test: scenarios played on the handset board, checked against the runner.
+
+    tests/board/board_test.py --runner VORBIX_RUN --firmware ELF --package PKG
+        [--out DIR] [--jobs N] SCENARIO...
+
+Each scenario runs twice: through vorbix-run (its shots and log), then on
+the board through the board's devices (qemu_board.py). Every shot and golden
+the board takes from its LCD must equal the runner's picture for the same
+scenario (the golden itself for `golden`), and the board's log must equal the
+runner's, byte for byte. The runner's own checks of the game's state
+(`expect`, `expect-pixel`, `dump`) have no device to read them on the board
+and are left to the runner. A scenario that needs what no device of the board
+gives (an injected fault, a package without a resource, the heap's marks) is
+listed as not playable. Exit status 1 when a played scenario differs.
+"""
+
+import argparse
+import concurrent.futures
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import qemu_board  # noqa: E402
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+GOLDEN_DIR = os.path.join(SOURCE, "tests", "scenarios", "golden")
+RUNNER_ONLY = {"expect", "expect-pixel", "expect-log", "dump"}
+PEN_WORDS = {"press": "press", "release": "release", "move": "move",
+             "1": "press", "2": "release", "3": "move"}
+KEY_WORDS = {"press": True, "release": False, "2": True, "1": False}
+
+
+def words_of(line):
+    words = []
+    for word in line.split():
+        if word.startswith("#"):
+            break
+        words.append(word)
+    return words
+
+
+def read_scenario(path):
+    """(commands, why not playable or None, runner options)."""
+    options = []
+    commands = []
+    with open(path) as f:
+        for number, line in enumerate(f, 1):
+            header = re.match(r"# options: (.*)", line)
+            if header:
+                options = shlex.split(header.group(1))
+            words = words_of(line)
+            if not words or words[0] in RUNNER_ONLY:
+                continue
+            why = unplayable(words)
+            if why:
+                return None, "line %d: %s" % (number, why), options
+            commands.append((number, words))
+    if options:
+        return None, "its options (%s) change the host, not the board's input" % " ".join(options), options
+    return commands, None, options
+
+
+def unplayable(words):
+    name = words[0]
+    if name in ("start", "wait", "shot", "golden", "sys", "tap", "drive-file"):
+        return None
+    if name == "key":
+        if words[1] not in KEY_WORDS:
+            return "key event %s has no key on the keyboard port" % words[1]
+        if qemu_board.qcode(words[2]) is None:
+            return "key %s has no key on the keyboard port" % words[2]
+        return None
+    if name == "pen":
+        return None if words[1] in PEN_WORDS else "pen event %s is not a touch report" % words[1]
+    return "%s has no device on the board" % name
+
+
+def rgb565(path):
+    """The picture's pixels as RGB565 (the top bits of each 8-bit channel)."""
+    image = Image.open(path).convert("RGB")
+    return image.size, [(r >> 3) << 11 | (g >> 2) << 5 | b >> 3 for r, g, b in image.getdata()]
+
+
+def compare(board_png, expected_png):
+    """None when equal, else what differs."""
+    if not os.path.exists(expected_png):
+        return "no picture %s to compare with" % expected_png
+    (size, board), (expected_size, expected) = rgb565(board_png), rgb565(expected_png)
+    if size != expected_size:
+        return "the LCD is %dx%d, the picture %dx%d" % (size + expected_size)
+    wrong = [i for i, (a, b) in enumerate(zip(board, expected)) if a != b]
+    if not wrong:
+        return None
+    first = wrong[0]
+    return "%d pixels differ, the first at %d,%d (board 0x%04x, expected 0x%04x)" % (
+        len(wrong), first % size[0], first // size[0], board[first], expected[first])
+
+
+def game_log(uart):
+    """The game's lines of UART0 and the board's own (`board: ...`)."""
+    game, board = [], []
+    for line in uart.splitlines(keepends=True):
+        (board if line.startswith(b"board: ") else game).append(line)
+    return b"".join(game), [line.decode().strip() for line in board]
+
+
+def play(scenario, args):
+    name = os.path.splitext(os.path.basename(scenario))[0]
+    commands, why, options = read_scenario(scenario)
+    if why:
+        return name, "not playable", why
+    out = os.path.join(args.out, name)
+    shutil.rmtree(out, ignore_errors=True)
+    runner_out, board_out, drive = (os.path.join(out, d) for d in ("runner", "board", "drive"))
+    for folder in (runner_out, board_out, drive):
+        os.makedirs(folder)
+    runner_log = os.path.join(out, "runner.log")
+    ran = subprocess.run([args.runner, "--out", runner_out, "--log", runner_log] + options + [scenario],
+                         cwd=SOURCE, capture_output=True, text=True)
+    if ran.returncode != 0:
+        return name, "FAIL", "the runner failed: " + ran.stdout + ran.stderr
+
+    # The drive as the scenario leaves it before the start.
+    started = False
+    for _, words in commands:
+        if words[0] == "start":
+            started = True
+        elif words[0] == "drive-file" and not started:
+            with open(os.path.join(drive, words[1]), "wb") as f:
+                f.write(b"" if words[2] == "-" else bytes.fromhex(words[2]))
+    if not commands or commands[0][1][0] not in ("start", "drive-file"):
+        return name, "not playable", "it does not start with start"
+
+    faults = []
+    board = qemu_board.Board(args.firmware, args.package, drive, board_out, ram=args.ram)
+    try:
+        now = 0
+        for number, words in commands:
+            command = words[0]
+            if command == "key":
+                board.key(KEY_WORDS[words[1]], qemu_board.qcode(words[2]))
+            elif command == "pen":
+                board.pen_event(PEN_WORDS[words[1]], int(words[2], 0), int(words[3], 0))
+            elif command == "tap":
+                board.pen_event("press", int(words[1], 0), int(words[2], 0))
+                board.pen_event("release", int(words[1], 0), int(words[2], 0))
+            elif command == "wait":
+                now += int(words[1], 0)
+                board.run_to(now)
+            elif command == "sys":
+                board.system_event(int(words[1], 0))
+            elif command in ("shot", "golden"):
+                picture = os.path.join(board_out, words[1] + ".png")
+                board.screendump(picture)
+                expected = os.path.join(runner_out if command == "shot" else GOLDEN_DIR,
+                                        words[1] + ".png")
+                fault = compare(picture, expected)
+                if fault:
+                    faults.append("line %d: %s %s: %s" % (number, command, words[1], fault))
+            elif command == "drive-file" and started:
+                faults.append("line %d: drive-file after start is not playable" % number)
+        uart = board.end()
+    except (qemu_board.BoardError, OSError) as e:
+        board.kill()
+        return name, "FAIL", "%s (QEMU status %s)%s" % (e, board.process.returncode, board.tail())
+    log, marks = game_log(uart)
+    with open(runner_log, "rb") as f:
+        expected_log = f.read()
+    if log != expected_log:
+        faults.append("the board's log (%s) differs from the runner's (%s)" % (
+            board.log_path, runner_log))
+    detail = "; ".join(faults) if faults else "; ".join(m[len("board: "):] for m in marks)
+    return name, "FAIL" if faults else "ok", detail
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--runner", required=True)
+    parser.add_argument("--firmware", required=True)
+    parser.add_argument("--package", required=True)
+    parser.add_argument("--out", default="out/board-test")
+    parser.add_argument("--ram", default="2M")
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("scenarios", nargs="+")
+    args = parser.parse_args()
+    args.out = os.path.abspath(args.out)
+    args.runner, args.firmware, args.package = (
+        os.path.abspath(p) for p in (args.runner, args.firmware, args.package))
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        results = list(pool.map(lambda s: play(s, args), args.scenarios))
+    for name, verdict, detail in results:
+        print("%-14s %s: %s" % (verdict, name, detail))
+    played = [r for r in results if r[1] != "not playable"]
+    failed = [r for r in played if r[1] == "FAIL"]
+    print("board-test: %d of %d played scenarios equal the runner's (%d not playable)" % (
+        len(played) - len(failed), len(played), len(results) - len(played)))
+    return 1 if failed or not played else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

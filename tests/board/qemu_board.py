@@ -1,0 +1,186 @@
+"""One run of the firmware on QEMU's versatilepb, driven through its devices.
+
+The board boots held (its clock stands at 0, see host/board/test_port.h).
+Keys go in as keyboard scancodes through QMP, pen reports as lines on UART1,
+and the test port (UART2) lets the clock run to a moment and carries the
+board's acknowledgements. UART0, the game's log, goes to a file.
+"""
+
+import json
+import os
+import socket
+import subprocess
+import time
+
+# The phone's keys as QEMU key names (qcodes); the board's keyboard port maps
+# their set 2 scancodes back (host/board/keyboard.h).
+QCODES = {"UP": "up", "DOWN": "down", "LEFT": "left", "RIGHT": "right",
+          "OK": "ret", "LSK": "f1", "RSK": "f2"}
+
+
+def qcode(key):
+    """The qcode for a scenario's key name or code, or None."""
+    if key in QCODES:
+        return QCODES[key]
+    if len(key) == 1 and (key.isdigit() or "A" <= key <= "Z"):
+        return key.lower()
+    try:
+        code = int(key, 0)
+    except ValueError:
+        return None
+    character = chr(code) if 0 <= code < 128 else ""
+    return qcode(character) if character.isalnum() and character.upper() == character else None
+
+
+class BoardError(Exception):
+    pass
+
+
+def qemu_command(firmware, package, drive, ram, sockets, log, held=True, icount=True):
+    args = ["vorbix-board", "--package", package]
+    if drive:
+        args += ["--drive", drive]
+    if held:
+        args.append("--held")
+    command = [
+        "qemu-system-arm", "-M", "versatilepb", "-m", ram, "-kernel", firmware,
+        "-nodefaults", "-display", "none", "-audiodev", "none,id=silent",
+        "-semihosting-config", "enable=on,target=native," + ",".join("arg=" + a for a in args),
+        "-rtc", "base=2026-01-01T00:00:00,clock=vm",
+        "-qmp", "unix:%s,server=on,wait=off" % sockets["qmp"],
+        "-serial", "file:" + log,
+        "-chardev", "socket,id=pen,path=%s,server=on,wait=on" % sockets["pen"],
+        "-serial", "chardev:pen",
+        "-chardev", "socket,id=test,path=%s,server=on,wait=on" % sockets["test"],
+        "-serial", "chardev:test",
+    ]
+    if icount:
+        command += ["-icount", "shift=0,sleep=off"]
+    return command
+
+
+def connect(path, process, timeout=30):
+    deadline = time.monotonic() + timeout
+    while True:
+        if process.poll() is not None:
+            raise BoardError("QEMU ended before its sockets opened (status %d)" % process.returncode)
+        try:
+            s = socket.socket(socket.AF_UNIX)
+            s.connect(path)
+            return s
+        except OSError:
+            s.close()
+            if time.monotonic() > deadline:
+                raise BoardError("no QEMU socket at " + path)
+            time.sleep(0.05)
+
+
+class Board:
+    def __init__(self, firmware, package, drive, folder, ram="2M", timeout=120):
+        self.folder = folder
+        self.log_path = os.path.join(folder, "uart0.log")
+        self.timeout = timeout
+        sockets = {name: os.path.join(folder, name + ".sock") for name in ("qmp", "pen", "test")}
+        for path in sockets.values():
+            if os.path.exists(path):
+                os.unlink(path)
+        self.stderr = open(os.path.join(folder, "qemu.err"), "w")
+        self.process = subprocess.Popen(
+            qemu_command(firmware, package, drive, ram, sockets, self.log_path),
+            stdin=subprocess.DEVNULL, stdout=self.stderr, stderr=self.stderr)
+        try:
+            self.qmp = connect(sockets["qmp"], self.process).makefile("rw")
+            self.pen = connect(sockets["pen"], self.process)
+            self.test = connect(sockets["test"], self.process)
+            self.test.settimeout(timeout)
+            self.pending = b""
+            self.qmp.readline()
+            self.ask("qmp_capabilities")
+            self.expect("ready")
+        except Exception:
+            self.kill()
+            raise
+
+    def ask(self, command, **arguments):
+        message = {"execute": command}
+        if arguments:
+            message["arguments"] = arguments
+        self.qmp.write(json.dumps(message) + "\n")
+        self.qmp.flush()
+        while True:
+            line = self.qmp.readline()
+            if not line:
+                raise BoardError("QMP closed during " + command)
+            reply = json.loads(line)
+            if "error" in reply:
+                raise BoardError("QMP %s: %s" % (command, reply["error"].get("desc")))
+            if "return" in reply:
+                return reply["return"]
+
+    def expect(self, wanted):
+        while b"\n" not in self.pending:
+            try:
+                chunk = self.test.recv(256)
+            except socket.timeout:
+                raise BoardError("the board did not answer '%s' within %d s" % (wanted, self.timeout))
+            if not chunk:
+                raise BoardError("the board stopped before answering '%s'%s" % (wanted, self.tail()))
+            self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        if line.decode() != wanted:
+            raise BoardError("the board answered '%s', not '%s'" % (line.decode(), wanted))
+
+    def tail(self):
+        try:
+            with open(self.log_path, "rb") as f:
+                lines = f.read().decode(errors="replace").splitlines()[-3:]
+            return ": " + " | ".join(lines)
+        except OSError:
+            return ""
+
+    def key(self, down, code):
+        try:
+            self.ask("input-send-event", events=[
+                {"type": "key", "data": {"down": down, "key": {"type": "qcode", "data": code}}}])
+        except (OSError, BoardError):
+            # A key that ends the game may stop QEMU before its reply comes;
+            # the board's acknowledgement is what counts.
+            try:
+                self.process.wait(self.timeout)
+            except subprocess.TimeoutExpired:
+                raise BoardError("QMP failed with the board still running")
+        self.expect("ok")
+
+    def pen_event(self, word, x, y):
+        self.pen.sendall(("%s %d %d\n" % (word, x, y)).encode())
+        self.expect("ok")
+
+    def system_event(self, number):
+        self.test.sendall(b"sys %d\n" % number)
+        self.expect("ok")
+
+    def run_to(self, ms):
+        self.test.sendall(b"run %d\n" % ms)
+        self.expect("at %d" % ms)
+
+    def screendump(self, path):
+        self.ask("screendump", filename=os.path.abspath(path), format="png")
+
+    def end(self):
+        """Stops the board; its UART0 output."""
+        try:
+            if self.process.poll() is None:  # the game may have ended it
+                self.test.sendall(b"end\n")
+            status = self.process.wait(self.timeout)
+        finally:
+            self.kill()
+        if status != 0:
+            raise BoardError("the board stopped with status %d%s" % (status, self.tail()))
+        with open(self.log_path, "rb") as f:
+            return f.read()
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.stderr.close()
