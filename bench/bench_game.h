@@ -12,7 +12,8 @@
 
 namespace vorbix::bench {
 
-inline host::Platform& game() {
+// The game launched, showing its welcome screen.
+inline host::Platform& launched() {
   static host::Platform platform([] {
     auto drive = std::filesystem::temp_directory_path() / "vorbix_bench_drive";
     std::filesystem::remove_all(drive);
@@ -25,9 +26,19 @@ inline host::Platform& game() {
   }());
   static bool started = false;
   if (!started) {
-    platform.launch();
-    platform.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);  // welcome -> menu
     started = true;
+    platform.launch();
+  }
+  return platform;
+}
+
+// The game past its welcome screen, at the main menu.
+inline host::Platform& game() {
+  static bool entered = false;
+  host::Platform& platform = launched();
+  if (!entered) {
+    entered = true;
+    platform.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
   }
   return platform;
 }

@@ -19,7 +19,10 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "host/platform/graphics.h"
+#include "host/platform/heap.h"
 #include "host/platform/package.h"
+#include "host/platform/platform_types.h"
 #include "platform/vm.h"
 
 #if defined(__has_feature)
@@ -92,8 +95,6 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 
 namespace {
 
-using vorbix::bench::game;
-
 struct Picture {
   std::string name;
   std::vector<uint8_t> bytes;
@@ -112,15 +113,24 @@ std::vector<Picture> package_pictures() {
   return pictures;
 }
 
+// Decodes on a graphics of their own that keeps no picture, so each one is
+// the decoders' work and the game's picture cache stays as the game left it.
+struct Decoding {
+  vorbix::host::Heap heap{64 << 20};
+  vorbix::host::Graphics graphics{heap, 0};
+  int32_t load(Picture& picture) {
+    return graphics.load_image(picture.bytes.data(), static_cast<int32_t>(picture.bytes.size()));
+  }
+};
+
 // Bytes a decode of `picture` took from the C heap beyond what it keeps.
-std::size_t working_memory(Picture& picture) {
+std::size_t working_memory(Decoding& decoding, Picture& picture) {
   const std::size_t before = g_in_use;
   g_peak = before;
-  const int32_t canvas =
-      vm_graphic_load_image(picture.bytes.data(), static_cast<int32_t>(picture.bytes.size()));
+  const int32_t canvas = decoding.load(picture);
   const std::size_t kept = g_in_use;
   const std::size_t peak = g_peak;
-  vm_graphic_release_canvas(canvas);
+  decoding.graphics.release_canvas(canvas);
   return canvas < 0 ? 0 : peak - kept;
 }
 
@@ -138,6 +148,7 @@ std::vector<std::string> memory_notes() {
   // heap with canvases the game never makes.
   const auto stats = vorbix::bench::visit_every_screen();
   auto pictures = package_pictures();
+  Decoding decoding;
   struct Largest {
     std::string name;
     std::size_t bytes = 0;
@@ -145,14 +156,13 @@ std::vector<std::string> memory_notes() {
   Largest jpeg, still_gif, animated;
   std::size_t smallest_gif = SIZE_MAX;
   for (auto& picture : pictures) {
-    working_memory(picture);  // the first decode sets up what every later one reuses
-    const std::size_t bytes = working_memory(picture);
+    working_memory(decoding, picture);  // the first decode sets up what every later one reuses
+    const std::size_t bytes = working_memory(decoding, picture);
     const bool is_jpeg = picture.name.ends_with(".jpg");
-    const int32_t canvas =
-        vm_graphic_load_image(picture.bytes.data(), static_cast<int32_t>(picture.bytes.size()));
-    vm_graphic_imgprop* property = vm_graphic_get_img_property(canvas, 1);
+    const int32_t canvas = decoding.load(picture);
+    const vm_graphic_imgprop* property = decoding.graphics.img_property(canvas, 1);
     const bool is_animated = property != nullptr && property->frame_count > 1;
-    vm_graphic_release_canvas(canvas);
+    decoding.graphics.release_canvas(canvas);
     Largest& kind = is_jpeg ? jpeg : is_animated ? animated : still_gif;
     if (bytes > kind.bytes) kind = {picture.name, bytes};
     if (!is_jpeg && !is_animated) smallest_gif = std::min(smallest_gif, bytes);
@@ -164,21 +174,23 @@ std::vector<std::string> memory_notes() {
           kb(jpeg.bytes) + " (" + jpeg.name + "); single-frame GIF " + kb(smallest_gif) + " to " +
           kb(still_gif.bytes) + " (" + still_gif.name + "); animated GIF " + kb(animated.bytes) +
           " (" + animated.name + ")",
+      "Decoded pictures kept between loads (the picture cache), at most " +
+          std::to_string(stats.picture_cache_peak) + " bytes of its budget " +
+          std::to_string(vorbix::host::Config{}.picture_cache_bytes) + " after every screen",
       "What a handset needs for the game, at most: the heap high-water mark " +
           std::to_string(stats.heap_peak) + " bytes plus the largest decoder working memory " +
-          std::to_string(largest) + " bytes = " + std::to_string(stats.heap_peak + largest) +
+          std::to_string(largest) + " bytes plus the picture cache's " +
+          std::to_string(stats.picture_cache_peak) +
+          " bytes = " + std::to_string(stats.heap_peak + largest + stats.picture_cache_peak) +
           " bytes (decodes run one at a time)",
   };
 }
 
 void BM_DecodeEveryPicture(benchmark::State& state) {
-  game();
   auto pictures = package_pictures();
+  Decoding decoding;
   for (auto _ : state) {
-    for (auto& picture : pictures) {
-      vm_graphic_release_canvas(
-          vm_graphic_load_image(picture.bytes.data(), static_cast<int32_t>(picture.bytes.size())));
-    }
+    for (auto& picture : pictures) decoding.graphics.release_canvas(decoding.load(picture));
   }
 }
 BENCHMARK(BM_DecodeEveryPicture)->Name("decode every picture of the package once");

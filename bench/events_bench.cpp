@@ -221,9 +221,18 @@ void measure(benchmark::State& state, const EventKind& kind) {
   state.counters["flushes"] = flushes / static_cast<double>(records.size());
 }
 
-// Under callgrind (scripts/handset-estimate): one cycle of each event, then
+// Under callgrind (scripts/handset-estimate): the game's launch and its
+// first entry to the menu, each once; then one cycle of each event, then
 // the cycle's floors, each counted as a named dump with the cycle's length.
 void count_under_callgrind(const std::vector<EventKind>& kinds) {
+  CALLGRIND_TOGGLE_COLLECT;
+  vorbix::bench::launched();
+  CALLGRIND_TOGGLE_COLLECT;
+  CALLGRIND_DUMP_STATS_AT("entry|1|launch to the welcome screen");
+  CALLGRIND_TOGGLE_COLLECT;
+  game();
+  CALLGRIND_TOGGLE_COLLECT;
+  CALLGRIND_DUMP_STATS_AT("entry|1|first entry: welcome to the menu");
   for (const EventKind& kind : kinds) {
     const Recorded recorded = record(kind);
     for (int warm = 0; warm < kind.recordings; ++warm) {

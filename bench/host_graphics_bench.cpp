@@ -69,7 +69,7 @@ Bytes stand_in_gif(int size, int frames) {
 
 struct Host {
   Heap heap{64 << 20};
-  Graphics g{heap};
+  Graphics g{heap, 0};  // every load a decode
   int32_t layer = g.create_layer(0, 0, kScreenWidth, kScreenHeight, -1);
   uint8_t* buffer = g.layer_buffer(layer);
 };

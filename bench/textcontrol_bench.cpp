@@ -64,7 +64,7 @@ BENCHMARK(BM_ScrollOnColour)->Name("scroll one line (colour background)");
 void BM_ScrollOnPicture(benchmark::State& state) {
   scroll_lines(state, true);
 }
-BENCHMARK(BM_ScrollOnPicture)->Name("scroll one line (background picture decoded each time)");
+BENCHMARK(BM_ScrollOnPicture)->Name("scroll one line (background picture loaded each time)");
 
 }  // namespace
 

@@ -1,27 +1,41 @@
 #include "host/platform/canvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "host/platform/gif_decoder.h"
 #include "host/platform/heap.h"
 #include "host/platform/jpeg_decoder.h"
+#include "host/platform/picture_cache.h"
 
 namespace vorbix::host {
 
-std::unique_ptr<Canvas> Canvas::decode(Heap& heap, std::span<const uint8_t> bytes) {
+std::unique_ptr<Canvas> Canvas::decode(Heap& heap, std::span<const uint8_t> bytes,
+                                       PictureCache* cache) {
   std::unique_ptr<Canvas> canvas(new Canvas(heap));
-  const ReservePixels reserve = [&canvas](int w, int h, int frames) {
-    return canvas->reserve(w, h, frames);
-  };
   std::optional<DecodedPicture> picture;
-  if (looks_like_jpeg(bytes)) {
-    picture = decode_jpeg(bytes, reserve);
-  } else if (looks_like_gif(bytes)) {
-    picture = decode_gif(bytes, reserve);
+  if (const PictureCache::Entry* kept = cache ? cache->find(bytes) : nullptr) {
+    // The same single request to the heap a decode makes, so its numbering
+    // and its faults are the game's as before.
+    uint16_t* out = canvas->reserve(kept->width, kept->height,
+                                    static_cast<int>(kept->picture.delays_cs.size()));
+    if (out == nullptr) return nullptr;
+    std::memcpy(out, kept->pixels.data(), kept->pixels.size() * sizeof(uint16_t));
+    picture = kept->picture;
+  } else {
+    const ReservePixels reserve = [&canvas](int w, int h, int frames) {
+      return canvas->reserve(w, h, frames);
+    };
+    if (looks_like_jpeg(bytes)) {
+      picture = decode_jpeg(bytes, reserve);
+    } else if (looks_like_gif(bytes)) {
+      picture = decode_gif(bytes, reserve);
+    }
+    if (!picture) return nullptr;  // the destructor gives back what was charged
+    if (cache) cache->keep(bytes, canvas->width_, canvas->height_, canvas->pixels_.get(), *picture);
   }
-  if (!picture) return nullptr;  // the destructor gives back what was charged
 
   const auto area = static_cast<std::size_t>(canvas->width_) * canvas->height_;
   const auto frames = picture->delays_cs.size();

@@ -14,12 +14,16 @@
 namespace vorbix::host {
 
 class Heap;
+class PictureCache;
 
 class Canvas {
  public:
   // Null when the bytes are not a JPEG or GIF the host can decode, or when
-  // the heap cannot take the decoded pixels.
-  static std::unique_ptr<Canvas> decode(Heap& heap, std::span<const uint8_t> bytes);
+  // the heap cannot take the decoded pixels. With a cache, a picture found
+  // there is copied out instead of decoded, with the same charge to the
+  // heap, and one decoded is kept there.
+  static std::unique_ptr<Canvas> decode(Heap& heap, std::span<const uint8_t> bytes,
+                                        PictureCache* cache = nullptr);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;

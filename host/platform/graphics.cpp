@@ -13,7 +13,8 @@
 
 namespace vorbix::host {
 
-Graphics::Graphics(Heap& heap) : heap_(heap) {}
+Graphics::Graphics(Heap& heap, std::size_t picture_cache_bytes)
+    : heap_(heap), pictures_(picture_cache_bytes) {}
 Graphics::~Graphics() = default;
 
 const uint16_t* Graphics::screen() const {
@@ -131,7 +132,7 @@ void Graphics::fill_polygon(int32_t layer, const vm_graphic_point* points, int32
 
 int32_t Graphics::load_image(const uint8_t* bytes, int32_t size) {
   if (bytes == nullptr || size <= 0) return -1;
-  auto canvas = Canvas::decode(heap_, std::span(bytes, static_cast<std::size_t>(size)));
+  auto canvas = Canvas::decode(heap_, std::span(bytes, static_cast<std::size_t>(size)), &pictures_);
   if (!canvas) return -1;
   // Counting up makes a released handle stale for the rest of the run.
   const auto advance = [](int32_t h) { return h == INT32_MAX ? 0 : h + 1; };

@@ -15,6 +15,7 @@
 
 #include "host/platform/canvas.h"
 #include "host/platform/display.h"
+#include "host/platform/picture_cache.h"
 #include "host/platform/surface.h"
 #include "host/platform/surfaces.h"
 #include "platform/vm.h"
@@ -25,7 +26,9 @@ class Heap;
 
 class Graphics {
  public:
-  explicit Graphics(Heap& heap);
+  // The decoded pictures kept between loads take at most
+  // `picture_cache_bytes` (0: none kept).
+  Graphics(Heap& heap, std::size_t picture_cache_bytes);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -35,6 +38,7 @@ class Graphics {
   uint64_t flush_count() const;
   int layer_count() const;
   int canvas_count() const;
+  const PictureCache& picture_cache() const { return pictures_; }
 
   // The surface whose pixels start at `buffer` (a layer buffer or a canvas
   // frame), or null when the platform never handed that buffer out.
@@ -90,6 +94,7 @@ class Graphics {
   Heap& heap_;
   Display display_;
   SurfaceRegistry surfaces_;
+  PictureCache pictures_;
   std::map<int32_t, std::unique_ptr<Canvas>> canvases_;
   int32_t next_canvas_ = 0;
   std::optional<ClipRect> clip_;  // as set, not yet cut to any surface

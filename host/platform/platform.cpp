@@ -19,7 +19,7 @@ Platform* current_platform = nullptr;
 
 PlatformPieces::PlatformPieces(const Config& config)
     : heap(config.heap_limit),
-      graphics(heap),
+      graphics(heap, config.picture_cache_bytes),
       text(graphics),
       resources(config.package, heap, config.without),
       files(config.system_drive, config.system_drive_dir),
@@ -168,6 +168,8 @@ Stats Platform::stats() const {
   stats.heap_in_use = p.heap.in_use();
   stats.heap_peak = p.heap.peak();
   stats.allocations = p.heap.sequence();
+  stats.picture_cache_in_use = p.graphics.picture_cache().in_use();
+  stats.picture_cache_peak = p.graphics.picture_cache().peak();
   stats.midi_plays = p.midi.plays();
   stats.midi_stops = p.midi.stops();
   stats.tune_playing = p.midi.playing();

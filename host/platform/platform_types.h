@@ -22,8 +22,14 @@ struct Config {
   std::filesystem::path package;           // the game's package; empty: no resources
   std::filesystem::path system_drive_dir;  // host directory behind the system drive
   char system_drive = 'C';
-  DateTime start_time;                          // what vm_get_time reports at elapsed 0
-  std::size_t heap_limit = 1 << 20;             // application heap, bytes
+  DateTime start_time;               // what vm_get_time reports at elapsed 0
+  std::size_t heap_limit = 1 << 20;  // application heap, bytes
+  // Decoded pictures the host keeps for the next load of the same bytes,
+  // beside the application heap. Enough for the main menu's seven (the
+  // full-screen background among them, 272 KB with their keys), so going
+  // back to the menu decodes nothing; a picture kept takes at most half.
+  // 0: every load decodes.
+  std::size_t picture_cache_bytes = 320 << 10;
   std::set<std::string> without;                // resources reported missing
   std::function<void(std::string_view)> log;    // vm_app_log lines, unchanged; null: dropped
   std::function<void(std::string_view)> trace;  // one line per platform call; null: off
@@ -44,8 +50,11 @@ struct Stats {
   std::size_t heap_in_use = 0;
   std::size_t heap_peak = 0;
   uint64_t allocations = 0;  // allocations and charges numbered so far
-  int midi_plays = 0;        // vm_midi_play calls that returned a handle
-  int midi_stops = 0;        // vm_midi_stop calls
+  // Bytes the decoded pictures kept between loads take, beside the heap.
+  std::size_t picture_cache_in_use = 0;
+  std::size_t picture_cache_peak = 0;
+  int midi_plays = 0;  // vm_midi_play calls that returned a handle
+  int midi_stops = 0;  // vm_midi_stop calls
   bool tune_playing = false;
 };
 

@@ -1,7 +1,9 @@
 // Any bytes either decode into a canvas that can be copied whole, frame by
 // frame, or are refused: never a crash, an over-read or a leak of heap
-// charge. The header-only size reader sees the same bytes.
+// charge. The header-only size reader sees the same bytes, and a second
+// load, served by the picture cache, gives the same pixels.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "host/platform/graphics.h"
@@ -9,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorbix::host::Heap heap(32 << 20);
-  vorbix::host::Graphics g(heap);
+  vorbix::host::Graphics g(heap, 32 << 20);
   std::vector<uint8_t> bytes(data, data + size);  // exactly `size` bytes, for ASan
   vm_graphic_img_info info{};
   g.img_property_ex(bytes.data(), static_cast<int32_t>(bytes.size()), &info);
@@ -21,6 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g.blt(g.layer_buffer(layer), -3, -3, g.canvas_buffer(canvas), 0, 0, property->width,
           property->height, frame);
   }
+  const int32_t again = g.load_image(bytes.data(), static_cast<int32_t>(bytes.size()));
+  const std::size_t frame_bytes = std::size_t{property->width} * property->height * 2;
+  if (again < 0 || std::memcmp(g.canvas_buffer(again), g.canvas_buffer(canvas),
+                               frame_bytes * property->frame_count) != 0) {
+    __builtin_trap();
+  }
+  g.release_canvas(again);
   g.release_canvas(canvas);
   if (heap.in_use() != 0) __builtin_trap();
   return 0;

@@ -13,8 +13,10 @@
 namespace vorbix::test {
 
 struct GraphicsBench {
-  explicit GraphicsBench(int width = 10, int height = 10, std::size_t heap_limit = 1 << 22)
-      : heap(heap_limit), g(heap) {
+  // No picture cache unless asked for: every load is a decode.
+  explicit GraphicsBench(int width = 10, int height = 10, std::size_t heap_limit = 1 << 22,
+                         std::size_t picture_cache_bytes = 0)
+      : heap(heap_limit), g(heap, picture_cache_bytes) {
     layer = g.create_layer(0, 0, width, height, -1);
     buffer = g.layer_buffer(layer);
     surface = g.find_surface(buffer);
