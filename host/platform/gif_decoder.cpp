@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstring>
 #include <memory>
@@ -17,7 +18,6 @@ namespace {
 // Pixels of all images together; bounds what giflib allocates for a file
 // that claims huge images in a few bytes.
 constexpr uint64_t kMaxImagePixels = 64ull << 20;
-constexpr int32_t kClear = -1;  // a pixel no image has covered
 
 int le16(std::span<const uint8_t> b, std::size_t at) {
   return b[at] | b[at + 1] << 8;
@@ -103,38 +103,125 @@ std::array<int32_t, 256> palette_lookup(const ColorMapObject& colours) {
   return lookup;
 }
 
-// Draws one image over the logical screen `screen`, cut to the screen, and
-// marks the colours it drew in `used`.
-bool place(const SavedImage& image, const ColorMapObject* colours, int transparent_index,
-           std::vector<int32_t>& screen, int width, int height, std::bitset<65536>& used) {
-  if (colours == nullptr || image.RasterBits == nullptr) return false;
-  const std::array<int32_t, 256> lookup = palette_lookup(*colours);
-  std::array<bool, 256> drawn{};
-  const GifImageDesc& d = image.ImageDesc;
-  const int columns = std::min(d.Width, width - d.Left);
-  for (int row = 0; row < std::min(d.Height, height - d.Top); ++row) {
-    const GifByteType* in = image.RasterBits + static_cast<std::size_t>(row) * d.Width;
-    int32_t* out = screen.data() + static_cast<std::size_t>(d.Top + row) * width + d.Left;
-    for (int column = 0; column < columns; ++column) {
-      const int index = in[column];
-      if (index == transparent_index) continue;
-      out[column] = lookup[static_cast<std::size_t>(index)];
-      drawn[static_cast<std::size_t>(index)] = true;
+// The canvas's frames as the logical screen moves through the images, and
+// for each frame which pixels no image has covered yet, a bit a pixel. The
+// frame being drawn is the screen itself, so no screen-sized intermediate
+// is needed: the next frame starts as a copy of it after its disposal.
+class Frames {
+ public:
+  Frames(uint16_t* pixels, int width, int height, int count)
+      : pixels_(pixels),
+        width_(width),
+        height_(height),
+        area_(static_cast<std::size_t>(width) * height),
+        words_((area_ + 63) / 64),
+        clear_(words_ * static_cast<std::size_t>(count), 0) {
+    uncover(0, 0, area_);
+  }
+
+  uint16_t* frame(int n) { return pixels_ + area_ * static_cast<std::size_t>(n); }
+  void cover(int n, std::size_t p) { bits(n)[p / 64] &= ~(uint64_t{1} << (p % 64)); }
+  // Pixels [from, to) of frame n back to see-through.
+  void uncover(int n, std::size_t from, std::size_t to) {
+    uint64_t* word = bits(n);
+    while (from < to) {
+      const std::size_t bit = from % 64, count = std::min<std::size_t>(64 - bit, to - from);
+      word[from / 64] |= (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << bit;
+      from += count;
     }
   }
-  for (std::size_t i = 0; i < drawn.size(); ++i) {
-    if (drawn[i]) used[static_cast<std::size_t>(lookup[i])] = true;
+  bool any_clear() const {
+    return std::any_of(clear_.begin(), clear_.end(), [](uint64_t word) { return word != 0; });
+  }
+  // Every see-through pixel of every frame gets `key`.
+  void fill_clear(uint16_t key) {
+    for (std::size_t i = 0; i < clear_.size(); ++i) {
+      uint64_t word = clear_[i];
+      // Frame n's bits start at word n * words_, its pixels at n * area_.
+      uint16_t* pixels = pixels_ + (i / words_) * area_ + (i % words_) * 64;
+      if (word == ~uint64_t{0}) {
+        std::fill_n(pixels, 64, key);
+        continue;
+      }
+      for (; word != 0; word &= word - 1) pixels[std::countr_zero(word)] = key;
+    }
+  }
+  void copy(int from, int to) {
+    std::memcpy(frame(to), frame(from), area_ * sizeof(uint16_t));
+    std::copy_n(clear_.begin() + static_cast<std::ptrdiff_t>(words_ * from), words_,
+                clear_.begin() + static_cast<std::ptrdiff_t>(words_ * to));
+  }
+  // Disposal 2: the image's area back to see-through, cut to the screen.
+  void clear_area(int n, const GifImageDesc& d) {
+    const int right = std::min(width_, d.Left + d.Width);
+    if (d.Left >= right) return;
+    for (int y = d.Top; y < std::min(height_, d.Top + d.Height); ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * width_;
+      uncover(n, row + d.Left, row + right);
+    }
+  }
+
+ private:
+  uint64_t* bits(int n) { return clear_.data() + words_ * static_cast<std::size_t>(n); }
+
+  uint16_t* pixels_;
+  int width_, height_;
+  std::size_t area_, words_;
+  std::vector<uint64_t> clear_;
+};
+
+// Reads the rows of the image whose descriptor giflib has just read, handing
+// each to `row(y, indices)` with y its place in the image (interlaced images
+// come in four passes).
+template <class Row>
+bool read_rows(GifFileType* gif, std::vector<GifByteType>& line, Row&& row) {
+  const GifImageDesc& d = gif->Image;
+  line.resize(static_cast<std::size_t>(d.Width));
+  const auto one = [&](int y) {
+    if (DGifGetLine(gif, line.data(), d.Width) != GIF_OK) return false;
+    row(y, line.data());
+    return true;
+  };
+  if (!d.Interlace) {
+    for (int y = 0; y < d.Height; ++y) {
+      if (!one(y)) return false;
+    }
+    return true;
+  }
+  constexpr std::array<int, 4> kOffset = {0, 4, 2, 1}, kJump = {8, 8, 4, 2};
+  for (std::size_t pass = 0; pass < kOffset.size(); ++pass) {
+    for (int y = kOffset[pass]; y < d.Height; y += kJump[pass]) {
+      if (!one(y)) return false;
+    }
   }
   return true;
 }
 
-void clear_area(const GifImageDesc& d, std::vector<int32_t>& screen, int width, int height) {
-  const int right = std::min(width, d.Left + d.Width);
-  if (d.Left >= right) return;
-  for (int y = d.Top; y < std::min(height, d.Top + d.Height); ++y) {
-    int32_t* row = screen.data() + static_cast<std::size_t>(y) * width;
-    std::fill(row + d.Left, row + right, kClear);
+// Draws the image giflib is at over frame `n`, cut to the screen, and marks
+// the colours it drew in `used`.
+bool place(GifFileType* gif, const ColorMapObject* colours, int transparent_index, Frames& frames,
+           int n, int width, int height, std::vector<GifByteType>& line, std::bitset<65536>& used) {
+  if (colours == nullptr) return false;
+  const std::array<int32_t, 256> lookup = palette_lookup(*colours);
+  std::array<bool, 256> drawn{};
+  const GifImageDesc d = gif->Image;
+  const int columns = std::min(d.Width, width - d.Left);
+  uint16_t* screen = frames.frame(n);
+  const bool ok = read_rows(gif, line, [&](int row, const GifByteType* in) {
+    if (row >= height - d.Top) return;
+    const std::size_t at = static_cast<std::size_t>(d.Top + row) * width + d.Left;
+    for (int column = 0; column < columns; ++column) {
+      const int index = in[column];
+      if (index == transparent_index) continue;
+      screen[at + column] = static_cast<uint16_t>(lookup[static_cast<std::size_t>(index)]);
+      frames.cover(n, at + column);
+      drawn[static_cast<std::size_t>(index)] = true;
+    }
+  });
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i]) used[static_cast<std::size_t>(lookup[i])] = true;
   }
+  return ok;
 }
 
 // The conventional magenta when the picture leaves it free, else the lowest
@@ -169,11 +256,11 @@ int32_t free_key(std::span<const int32_t> lookup, const std::array<bool, 256>& d
 // The common case, a picture of one image: the palette goes straight into
 // the canvas. The key is magenta unless another palette entry maps to it;
 // only then are the drawn colours gathered.
-bool decode_single(const SavedImage& image, const ColorMapObject* colours, int transparent_index,
-                   uint16_t* out, int width, int height, int32_t& transparent) {
-  if (colours == nullptr || image.RasterBits == nullptr) return false;
+bool decode_single(const GifImageDesc& d, const GifByteType* raster, const ColorMapObject* colours,
+                   int transparent_index, uint16_t* out, int width, int height,
+                   int32_t& transparent) {
+  if (colours == nullptr) return false;
   const std::array<int32_t, 256> lookup = palette_lookup(*colours);
-  const GifImageDesc& d = image.ImageDesc;
   const int columns = std::max(0, std::min(d.Width, width - d.Left));
   const int rows = std::max(0, std::min(d.Height, height - d.Top));
   const bool indexed_key = transparent_index >= 0 && transparent_index < 256;
@@ -186,7 +273,7 @@ bool decode_single(const SavedImage& image, const ColorMapObject* colours, int t
   if (!magenta_free) {
     std::array<bool, 256> drawn{};
     for (int row = 0; row < rows; ++row) {
-      const GifByteType* in = image.RasterBits + static_cast<std::size_t>(row) * d.Width;
+      const GifByteType* in = raster + static_cast<std::size_t>(row) * d.Width;
       for (int column = 0; column < columns; ++column) drawn[in[column]] = true;
     }
     if (indexed_key) drawn[static_cast<std::size_t>(transparent_index)] = false;
@@ -201,7 +288,7 @@ bool decode_single(const SavedImage& image, const ColorMapObject* colours, int t
   bool see_through = !covered;
   if (!covered) std::fill(out, out + static_cast<std::size_t>(width) * height, key);
   for (int row = 0; row < rows; ++row) {
-    const GifByteType* in = image.RasterBits + static_cast<std::size_t>(row) * d.Width;
+    const GifByteType* in = raster + static_cast<std::size_t>(row) * d.Width;
     uint16_t* to = out + static_cast<std::size_t>(d.Top + row) * width + d.Left;
     for (int column = 0; column < columns; ++column) to[column] = table[in[column]];
     if (indexed_key && !see_through) {
@@ -240,69 +327,81 @@ std::optional<DecodedPicture> decode_gif(std::span<const uint8_t> bytes,
   Reader reader{bytes};
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, read_from_memory, &error));
-  if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) return std::nullopt;
+  if (!gif) return std::nullopt;
 
-  const int w = size->width, h = size->height, frames = gif->ImageCount;
-  uint16_t* out = reserve(w, h, frames);
+  const int w = size->width, h = size->height;
+  uint16_t* out = reserve(w, h, images);
   if (out == nullptr) return std::nullopt;
-  const auto area = static_cast<std::size_t>(w) * h;
 
+  // Decoded an image at a time, straight into the canvas: giflib never holds
+  // the whole file's images, only the one it is reading.
   DecodedPicture picture;
-  if (frames == 1) {
-    GraphicsControlBlock control{};
-    if (DGifSavedExtensionToGCB(gif.get(), 0, &control) != GIF_OK) {
-      control = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  const GraphicsControlBlock kNoControl = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  GraphicsControlBlock control = kNoControl;
+  bool control_seen = false;  // the first control block before an image is its own
+  std::optional<Frames> frames;
+  if (images > 1) frames.emplace(out, w, h, images);
+  std::vector<GifByteType> line;
+  std::bitset<65536> used;
+  int image = 0;
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif.get(), &type) != GIF_OK) return std::nullopt;
+    if (type == TERMINATE_RECORD_TYPE) break;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* block = nullptr;
+      if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return std::nullopt;
+      if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && !control_seen) {
+        control_seen = true;
+        if (DGifExtensionToGCB(block[0], block + 1, &control) != GIF_OK) control = kNoControl;
+      }
+      while (block != nullptr) {
+        if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return std::nullopt;
+      }
+      continue;
     }
-    const SavedImage& image = gif->SavedImages[0];
-    const ColorMapObject* colours =
-        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
-    if (!decode_single(image, colours, control.TransparentColor, out, w, h, picture.transparent)) {
+    // The header alone: giflib keeps no record of the images it has read.
+    if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageHeader(gif.get()) != GIF_OK ||
+        image == images) {
       return std::nullopt;
     }
-    picture.delays_cs.push_back(static_cast<uint16_t>(std::clamp(control.DelayTime, 0, 0xFFFF)));
-    return picture;
-  }
-  std::vector<int32_t> screen(area, kClear);
-  std::vector<int32_t> before;
-  std::vector<uint8_t> see_through(area * frames, 0);
-  bool any_see_through = false;
-  std::bitset<65536> used;
-  for (int i = 0; i < frames; ++i) {
-    const SavedImage& image = gif->SavedImages[i];
-    GraphicsControlBlock control{};
-    if (DGifSavedExtensionToGCB(gif.get(), i, &control) != GIF_OK) {
-      control = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    }
-    if (control.DisposalMode == DISPOSE_PREVIOUS) before = screen;
-    const ColorMapObject* colours =
-        image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
-    if (!place(image, colours, control.TransparentColor, screen, w, h, used)) return std::nullopt;
-
-    uint16_t* frame = out + area * i;
-    uint8_t* holes = see_through.data() + area * i;
-    for (std::size_t p = 0; p < area; ++p) {
-      if (screen[p] == kClear) {
-        holes[p] = 1;
-        any_see_through = true;
-      } else {
-        frame[p] = static_cast<uint16_t>(screen[p]);
+    const GifImageDesc& d = gif->Image;
+    const ColorMapObject* colours = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
+    if (!frames) {
+      std::vector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);
+      if (!read_rows(gif.get(), line,
+                     [&](int y, const GifByteType* in) {
+                       std::memcpy(raster.data() + static_cast<std::size_t>(y) * d.Width, in,
+                                   static_cast<std::size_t>(d.Width));
+                     }) ||
+          !decode_single(d, raster.data(), colours, control.TransparentColor, out, w, h,
+                         picture.transparent)) {
+        return std::nullopt;
+      }
+    } else {
+      const bool last = image + 1 == images;
+      if (control.DisposalMode == DISPOSE_PREVIOUS && !last) frames->copy(image, image + 1);
+      if (!place(gif.get(), colours, control.TransparentColor, *frames, image, w, h, line, used)) {
+        return std::nullopt;
+      }
+      if (!last && control.DisposalMode != DISPOSE_PREVIOUS) {
+        frames->copy(image, image + 1);
+        if (control.DisposalMode == DISPOSE_BACKGROUND) frames->clear_area(image + 1, d);
       }
     }
     picture.delays_cs.push_back(static_cast<uint16_t>(std::clamp(control.DelayTime, 0, 0xFFFF)));
-
-    if (control.DisposalMode == DISPOSE_BACKGROUND) {
-      clear_area(image.ImageDesc, screen, w, h);
-    } else if (control.DisposalMode == DISPOSE_PREVIOUS) {
-      screen = before;
-    }
+    control = kNoControl;
+    control_seen = false;
+    ++image;
   }
+  if (image != images) return std::nullopt;
+  if (!frames) return picture;
 
-  if (any_see_through) {
+  if (frames->any_clear()) {
     picture.transparent = free_key(used);
     if (picture.transparent < 0) return std::nullopt;
-    for (std::size_t p = 0; p < see_through.size(); ++p) {
-      if (see_through[p] != 0) out[p] = static_cast<uint16_t>(picture.transparent);
-    }
+    frames->fill_clear(static_cast<uint16_t>(picture.transparent));
   }
   return picture;
 }
