@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "host/platform/log_level.h"
 #include "host/platform/platform_pieces.h"
 #include "platform/vm.h"
 
@@ -223,7 +224,7 @@ void Platform::trace(const char* format, ...) {
 }
 
 void Platform::log(std::string_view line) {
-  if (config_.log) config_.log(line);
+  if (config_.log && log_line_shown(line, config_.log_level)) config_.log(line);
 }
 
 }  // namespace vorbix::host

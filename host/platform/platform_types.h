@@ -30,8 +30,12 @@ struct Config {
   // back to the menu decodes nothing; a picture kept takes at most half.
   // 0: every load decodes.
   std::size_t picture_cache_bytes = 320 << 10;
-  std::set<std::string> without;                // resources reported missing
-  std::function<void(std::string_view)> log;    // vm_app_log lines, unchanged; null: dropped
+  std::set<std::string> without;              // resources reported missing
+  std::function<void(std::string_view)> log;  // vm_app_log lines, unchanged; null: dropped
+  // Lines whose level (the game's stamp: the second tab-separated field) is
+  // above this never reach `log`; the trace still shows every call. The
+  // game's levels run 2 (errors) to 5 (entry and exit traces).
+  int log_level = 9;
   std::function<void(std::string_view)> trace;  // one line per platform call; null: off
 };
 

@@ -118,5 +118,26 @@ TEST(HostPlatform, LogLinesPassUnchangedAndTracingGivesOneLinePerCall) {
                        "heap: vm_free of a block the heap did not hand out, or already freed"}));
 }
 
+// A lowered level keeps the lines at or below it (and those with no level
+// field at all) out of nothing but the log: the trace still has every call.
+TEST(HostPlatform, ALowerLogLevelDropsOnlyTheLinesAboveIt) {
+  std::vector<std::string> log;
+  std::vector<std::string> trace;
+  Config config;
+  config.log_level = 2;
+  config.log = [&](std::string_view line) { log.emplace_back(line); };
+  config.trace = [&](std::string_view line) { trace.emplace_back(line); };
+  Platform host(config);
+  const std::vector<std::string> lines = {"2026-01-01 00:00:00\t5\ta.cpp:1\ttrace\r\n",
+                                          "2026-01-01 00:00:00\t2\ta.cpp:2\terror\r\n",
+                                          "2026-01-01 00:00:00\t4\ta.cpp:3\tinfo\r\n",
+                                          "no level here\r\n",
+                                          "stamp\t\tempty level\r\n",
+                                          "stamp\t3x\tnot a number\r\n"};
+  for (const std::string& line : lines) vm_app_log(line.c_str());
+  EXPECT_EQ(log, (std::vector<std::string>{lines[1], lines[3], lines[4], lines[5]}));
+  EXPECT_EQ(trace.size(), lines.size());
+}
+
 }  // namespace
 }  // namespace vorbix::host
