@@ -1,10 +1,14 @@
 #include "host/headless/children.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace vorbix::headless {
 namespace {
@@ -72,14 +76,53 @@ ChildSignals::~ChildSignals() {
   if (--depth == 0) restore_signals();
 }
 
-pid_t ChildSignals::fork_child() {
+namespace {
+
+// The child's folder to remove should it have to end on its own, opened.
+int own_folder = -1;
+char own_folder_path[4096];
+
+// Removes the child's folder (its files only: a drive holds no folders) with
+// calls a signal handler may make, then ends of the signal.
+void remove_own_folder_and_end(int signal) {
+  if (own_folder >= 0) {
+    char entries[4096];
+    for (long count;
+         (count = ::syscall(SYS_getdents64, own_folder, entries, sizeof entries)) > 0;) {
+      for (long at = 0; at < count;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+        ::unlinkat(own_folder, entry->d_name, 0);  // "." and ".." refuse, harmlessly
+        at += entry->d_reclen;
+      }
+    }
+    ::rmdir(own_folder_path);
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+}  // namespace
+
+pid_t ChildSignals::fork_child(const std::filesystem::path* folder) {
   const Blocked blocked;
   const pid_t parent = ::getpid();
   const pid_t child = ::fork();
   if (child == 0) {
     restore_signals();
+    // A child with a folder of the parent's to remove is told of the
+    // parent's death with SIGTERM, which it handles by removing the folder;
+    // any other is killed outright.
+    int death = SIGKILL;
+    if (folder && folder->native().size() < sizeof own_folder_path) {
+      own_folder = ::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      std::strcpy(own_folder_path, folder->c_str());
+      struct sigaction action {};
+      action.sa_handler = remove_own_folder_and_end;
+      ::sigaction(SIGTERM, &action, nullptr);
+      death = SIGTERM;
+    }
     // If the parent is already gone, the request came too late to fire.
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) _exit(2);
+    if (::prctl(PR_SET_PDEATHSIG, death) != 0 || ::getppid() != parent) _exit(2);
     // A signal that came before the fork is the child's too.
     if (received_signal != 0) ::raise(received_signal);
     return 0;

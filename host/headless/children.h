@@ -6,11 +6,13 @@
 // on to every child, so each ends, and the tool then removes what it made
 // for them and ends of the same signal. A child also asks the kernel for its
 // death when the tool dies, so even a tool killed with SIGKILL leaves no
-// child running. One may live inside another (the soak replays a failed
-// stream through the runner): the outermost one decides the ending.
+// child running, nor the folder the tool made for it. One may live inside another (the soak replays
+// a failed stream through the runner): the outermost one decides the ending.
 #pragma once
 
 #include <sys/types.h>
+
+#include <filesystem>
 
 namespace vorbix::headless {
 
@@ -22,9 +24,11 @@ class ChildSignals {
   ChildSignals& operator=(const ChildSignals&) = delete;
 
   // Like fork(2). In the child the signals act as before and the child is
-  // sent SIGKILL when this process ends. In this process the child is
+  // sent SIGKILL when this process ends, or, given the `folder` this
+  // process made for it (a folder of files only), SIGTERM, on which the
+  // child removes the folder before it ends. In this process the child is
   // passed every signal from now until forget(pid), which follows its reap.
-  pid_t fork_child();
+  pid_t fork_child(const std::filesystem::path* folder = nullptr);
   void forget(pid_t child);
 
   // The signal that came (the last of them), 0 when none.

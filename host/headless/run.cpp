@@ -135,7 +135,7 @@ int run_all(const Options& options) {
       child_options.session.drive = drive->path();
     }
     std::fflush(nullptr);  // the child must not print the parent's buffered output again
-    const pid_t child = signals.fork_child();
+    const pid_t child = signals.fork_child(drive ? &drive->path() : nullptr);
     if (child < 0) {
       std::perror("vorbix-run: fork");
       return kExitBad;

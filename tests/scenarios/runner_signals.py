@@ -45,6 +45,14 @@ def running(pid):
     return state != "Z"
 
 
+def wait_gone(folder, seconds=5.0):
+    """What is still in `folder` after up to `seconds`."""
+    end = time.monotonic() + seconds
+    while any(folder.iterdir()) and time.monotonic() < end:
+        time.sleep(0.02)
+    return list(folder.iterdir())
+
+
 def main():
     runner = sys.argv[1]
     failures = []
@@ -53,10 +61,9 @@ def main():
         # Minutes of play: learn ABC's word timer fires every virtual second.
         scenario = work / "long.scn"
         scenario.write_text("start\nkey release OK\nkey release OK\n" + "wait 86400000\n" * 20)
-        # SIGKILL cannot be caught: the child still ends, but nothing is
-        # left to remove its drive.
-        cases = ((signal.SIGTERM, True), (signal.SIGINT, True), (signal.SIGKILL, False))
-        for sent, drive_goes in cases:
+        # SIGKILL cannot be caught: the child, told of its parent's death,
+        # removes the drive itself.
+        for sent in (signal.SIGTERM, signal.SIGINT, signal.SIGKILL):
             tmp = work / f"tmp-{sent.name}"
             tmp.mkdir()
             env = dict(os.environ, TMPDIR=str(tmp))
@@ -75,8 +82,8 @@ def main():
             if running(child):
                 failures.append(f"{sent.name}: the child runs on without the runner")
                 os.kill(child, signal.SIGKILL)
-            left = list(tmp.iterdir())
-            if drive_goes and left:
+            left = wait_gone(tmp)
+            if left:
                 failures.append(f"{sent.name}: left behind {[p.name for p in left]}")
     for failure in failures:
         print("runner_signals:", failure)

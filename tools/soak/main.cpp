@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::fflush(nullptr);
-    const pid_t pid = signals.fork_child();
+    const pid_t pid = signals.fork_child(&child.drive->path());
     if (pid < 0) {
       std::perror("vorbix-soak: fork");
       return 2;
