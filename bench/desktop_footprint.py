@@ -32,10 +32,11 @@ SOUNDFONT = Path("/usr/share/sounds/sf2/TimGM6mb.sf2")
 GCOMPRIS = Path("/usr/games/gcompris-qt")
 TARGETS = {  # what the player must stay within
     "cpu_muted": 0.5,  # % of one core, learn ABC muted
-    "rss_muted": 40.0,  # MB
-    "rss_tune": 60.0,  # MB
+    "cpu_tune": 1.0,  # % of one core, learn ABC with the tune
+    "rss_muted": 40.0,  # MiB
+    "rss_tune": 60.0,  # MiB
 }
-MB = 1024 * 1024
+MIB = 1024 * 1024
 
 
 class Unmeasurable(Exception):
@@ -181,14 +182,15 @@ def main():
     names = {"muted": "vorbix, learn ABC, muted", "tune": "vorbix, learn ABC, with the tune",
              "gcompris": "GCompris 3.1, main menu, software renderer, muted"}
     for key, (cpu, rss) in rows.items():
-        print(f"| {names[key]} | {cpu:.2f} % | {rss / MB:.1f} MB |")
-    soundfont = (rows["tune"][1] - rows["muted"][1]) / MB
-    print(f"\nThe tune costs {soundfont:.1f} MB of resident memory (FluidSynth with the "
-          f"{SOUNDFONT.stat().st_size / MB:.1f} MB TimGM6mb soundfont loaded).\n")
+        print(f"| {names[key]} | {cpu:.2f} % | {rss / MIB:.1f} MiB |")
+    soundfont = (rows["tune"][1] - rows["muted"][1]) / MIB
+    print(f"\nThe tune costs {soundfont:.1f} MiB of resident memory (FluidSynth with the "
+          f"{SOUNDFONT.stat().st_size / MIB:.1f} MiB TimGM6mb soundfont loaded).\n")
     verdicts = [
         ("learn ABC muted, CPU", rows["muted"][0], TARGETS["cpu_muted"], "%"),
-        ("resident memory muted", rows["muted"][1] / MB, TARGETS["rss_muted"], " MB"),
-        ("resident memory with the tune", rows["tune"][1] / MB, TARGETS["rss_tune"], " MB"),
+        ("learn ABC with the tune, CPU", rows["tune"][0], TARGETS["cpu_tune"], "%"),
+        ("resident memory muted", rows["muted"][1] / MIB, TARGETS["rss_muted"], " MiB"),
+        ("resident memory with the tune", rows["tune"][1] / MIB, TARGETS["rss_tune"], " MiB"),
     ]
     met = True
     for label, value, target, unit in verdicts:

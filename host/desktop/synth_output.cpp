@@ -5,7 +5,10 @@
 namespace vorbix::desktop {
 namespace {
 
-constexpr int kSampleRate = 44100;
+// The tune rendered at 44.1 kHz has its energy above 11 kHz 40 dB down on
+// the rest (TimGM6mb's samples carry little there), and synthesis at half
+// the rate takes half the processor time: under 1 % of a core for the tune.
+constexpr int kSampleRate = 22050;
 constexpr int kChannels = 2;
 constexpr Uint16 kFrames = 1024;  // about 23 ms a buffer
 constexpr double kGain = 0.5;
@@ -61,10 +64,9 @@ std::unique_ptr<SynthOutput> SynthOutput::open(const std::filesystem::path& soun
   wanted.callback = &SynthOutput::render;
   wanted.userdata = output.get();
   SDL_AudioSpec got{};
-  // SDL converts channels and format for us; only the rate is taken as the
-  // device offers it, since the synthesiser renders at any rate.
-  output->device_ =
-      SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  // A device at another rate, format or channel count is converted to by
+  // SDL (or the sound server), more cheaply than synthesis at its rate.
+  output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
   if (output->device_ == 0) {
     why = std::string("no audio device (") + SDL_GetError() + ")";
     return nullptr;
