@@ -2,33 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "platform/vm.h"
+#include <vector>
 
 namespace vorbix::desktop {
 namespace {
 
-// The soft keys sit under the screen's corners, the arrows around OK on the
-// left, the digits in the phone's usual 1-2-3 grid on the right.
-constexpr Button kButtons[] = {
-    {VM_KEY_LEFT_SOFTKEY, {14, 350, 62, 18}, Label::kLeftSoftKey},
-    {VM_KEY_RIGHT_SOFTKEY, {192, 350, 62, 18}, Label::kRightSoftKey},
-    {VM_KEY_UP, {47, 373, 34, 28}, Label::kUp},
-    {VM_KEY_DOWN, {47, 439, 34, 28}, Label::kDown},
-    {VM_KEY_LEFT, {15, 403, 30, 34}, Label::kLeft},
-    {VM_KEY_RIGHT, {83, 403, 30, 34}, Label::kRight},
-    {VM_KEY_OK, {47, 403, 34, 34}, Label::kOk},
-    {'1', {138, 374, 34, 20}, Label::kDigit},
-    {'2', {178, 374, 34, 20}, Label::kDigit},
-    {'3', {218, 374, 34, 20}, Label::kDigit},
-    {'4', {138, 398, 34, 20}, Label::kDigit},
-    {'5', {178, 398, 34, 20}, Label::kDigit},
-    {'6', {218, 398, 34, 20}, Label::kDigit},
-    {'7', {138, 422, 34, 20}, Label::kDigit},
-    {'8', {178, 422, 34, 20}, Label::kDigit},
-    {'9', {218, 422, 34, 20}, Label::kDigit},
-    {'0', {178, 446, 34, 20}, Label::kDigit},
-};
+// A button for each phone key of the profile that has a place on the body.
+std::vector<Button> profile_buttons() {
+  std::vector<Button> buttons;
+  for (const host::PhoneKey& key : host::kPhoneKeys) {
+    const host::KeypadPlace& place = key.place;
+    if (place.w > 0) buttons.push_back({key.code, {place.x, place.y, place.w, place.h}, key.face});
+  }
+  return buttons;
+}
+
+const std::vector<Button> kButtons = profile_buttons();
 
 }  // namespace
 

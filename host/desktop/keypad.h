@@ -1,11 +1,14 @@
 // The phone body's geometry, in body units (one unit = one screen pixel at
-// scale 1): where the screen sits and where each keypad button is; and where
-// the body lies in a window of any size.
+// scale 1): where the screen sits and where each keypad button is (from the
+// device profile's rows); and where the body lies in a window of any size.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
+
+#include "host/kit/device_profile.h"
+#include "host/platform/surface.h"
 
 namespace vorbix::desktop {
 
@@ -18,7 +21,7 @@ struct Rect {
 };
 
 // What is printed on a button.
-enum class Label { kLeftSoftKey, kRightSoftKey, kUp, kDown, kLeft, kRight, kOk, kDigit };
+using Label = host::KeyFace;
 
 struct Button {
   int32_t key;  // the platform key code it sends
@@ -28,7 +31,7 @@ struct Button {
 
 inline constexpr int kBodyWidth = 268;
 inline constexpr int kBodyHeight = 484;
-inline constexpr Rect kScreenRect{14, 20, 240, 320};
+inline constexpr Rect kScreenRect{14, 20, host::kScreenWidth, host::kScreenHeight};
 
 std::span<const Button> keypad_buttons();
 const Button* button_for_key(int32_t key);

@@ -1,5 +1,7 @@
 #include "host/desktop/options.h"
 
+#include "host/kit/device_profile.h"
+
 namespace vorbix::desktop {
 namespace {
 
@@ -56,19 +58,19 @@ std::vector<std::string> replay_options(const Options& options) {
 }
 
 std::string usage() {
-  // Laid out as help2man reads it: the package's man page is made from it.
-  return "Usage: vorbix [OPTION]...\n"
-         "Vorbix, the alphabet game, in a window drawn as a phone.\n\n"
-         "Options:\n" +
-         host::option_help<Options>(kOptions) +
-         "\nDefaults:\n"
-         "  --drive $XDG_DATA_HOME/vorbix/C or ~/.local/share/vorbix/C (made\n"
-         "  when missing), --time the local time now\n"
-         "\nKeys:\n"
-         "  arrows; Enter or Space = OK; F1 or Left Ctrl = left soft key;\n"
-         "  F2, Escape or Backspace = right soft key; digits and letters;\n"
-         "  F11 = full screen; F12 = screenshot. The mouse on the screen is\n"
-         "  the pen. Kiosk mode: hold Ctrl+Alt+Q for two seconds to leave.\n";
+  std::string keys = "keys:\n";
+  for (const host::PhoneKey& key : host::kPhoneKeys) {
+    // The digits are told in one line below.
+    if (key.face == host::KeyFace::kDigit) continue;
+    keys += "  " + std::string(key.title) + " = " + host::keyboard_keys_text(key) + "\n";
+  }
+  return "usage: vorbix [options]\n" + host::option_help<Options>(kOptions) +
+         "defaults: --drive $XDG_DATA_HOME/vorbix/C or ~/.local/share/vorbix/C (made\n"
+         "when missing), --time the local time now\n" +
+         keys +
+         "  digits (and the keypad's) and letters = themselves\n"
+         "F11 = full screen; F12 = screenshot. The mouse on the screen is the pen.\n"
+         "Kiosk mode: hold Ctrl+Alt+Q for two seconds to leave.\n";
 }
 
 }  // namespace vorbix::desktop

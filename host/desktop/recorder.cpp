@@ -24,7 +24,8 @@ Recorder::Recorder(const std::filesystem::path& file, const RecordingStart& star
   command.insert(command.end(), start.options.begin(), start.options.end());
   command.push_back(file.string());
   out_ << host::recording_header(about, command);
-  for (const host::DriveFile& drive_file : start.drive) out_ << host::drive_file_line(drive_file) << "\n";
+  for (const host::DriveFile& drive_file : start.drive)
+    out_ << host::drive_file_line(drive_file) << "\n";
   out_.flush();
 }
 

@@ -1,5 +1,7 @@
 #include "host/kit/key_names.h"
 
+#include "host/kit/device_profile.h"
+
 namespace vorbix::host {
 namespace {
 
@@ -27,14 +29,17 @@ std::string code_name(std::span<const Name> names, int32_t code) {
 }
 
 std::optional<int32_t> key_code(std::string_view name) {
-  if (const auto code = named_code(kKeyNames, name)) return code;
-  if (name.size() == 1 && (is_digit(name[0]) || is_capital(name[0]))) return name[0];
+  for (const PhoneKey& key : kPhoneKeys) {
+    if (key.name == name) return key.code;
+  }
+  if (name.size() == 1 && is_capital(name[0])) return name[0];
   return std::nullopt;
 }
 
 std::string key_name(int32_t code) {
-  if (is_digit(code) || is_capital(code)) return std::string(1, static_cast<char>(code));
-  return code_name(kKeyNames, code);
+  if (const PhoneKey* key = phone_key(code)) return std::string(key->name);
+  if (is_capital(code)) return std::string(1, static_cast<char>(code));
+  return std::to_string(code);
 }
 
 std::optional<int32_t> key_for_character(char32_t character) {
@@ -45,9 +50,11 @@ std::optional<int32_t> key_for_character(char32_t character) {
 
 std::string key_name_list() {
   std::string list;
-  for (const Name& entry : kKeyNames) {
+  for (const PhoneKey& key : kPhoneKeys) {
+    if (key.name.size() == 1 && key_for_character(static_cast<unsigned char>(key.name[0])))
+      continue;
     if (!list.empty()) list += ' ';
-    list += entry.name;
+    list += key.name;
   }
   return list;
 }

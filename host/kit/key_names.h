@@ -1,10 +1,11 @@
 // The names of the phone's keys and of key and pen events, as scenarios,
-// recordings and the front ends write them. One table, so a recording's
-// lines always read back as the events that made them.
+// recordings and the front ends write them, so a recording's lines always
+// read back as the events that made them.
 //
-// Keys: UP DOWN LEFT RIGHT OK LSK RSK (the soft keys), a digit or a capital
-// letter (they arrive as their character codes), or else the code as a
-// number. Key events: press, release. Pen events: press, release, move.
+// Keys: the names of the phone's keys (device_profile.h: UP DOWN LEFT RIGHT
+// OK LSK RSK and the digits), a capital letter (it arrives as its character
+// code), or else the code as a number. Key events: press, release. Pen events: press, release,
+// move.
 #pragma once
 
 #include <cstdint>
@@ -22,15 +23,6 @@ struct Name {
   int32_t code;
 };
 
-inline constexpr Name kKeyNames[] = {
-    {"UP", VM_KEY_UP},
-    {"DOWN", VM_KEY_DOWN},
-    {"LEFT", VM_KEY_LEFT},
-    {"RIGHT", VM_KEY_RIGHT},
-    {"OK", VM_KEY_OK},
-    {"LSK", VM_KEY_LEFT_SOFTKEY},
-    {"RSK", VM_KEY_RIGHT_SOFTKEY},
-};
 inline constexpr Name kKeyEventNames[] = {
     {"press", VM_KEY_EVENT_PRESSED},
     {"release", VM_KEY_EVENT_RELEASED},
@@ -55,7 +47,8 @@ std::optional<int32_t> key_for_character(char32_t character);
 std::optional<int32_t> named_code(std::span<const Name> names, std::string_view name);
 std::string code_name(std::span<const Name> names, int32_t code);
 
-// "UP DOWN LEFT RIGHT OK LSK RSK": the key names, for messages and help.
+// "UP DOWN LEFT RIGHT OK LSK RSK": the names of the keys that are not
+// characters, for messages and help.
 std::string key_name_list();
 
 }  // namespace vorbix::host

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/kit/device_profile.h"
 #include "host/kit/drive_files.h"
 #include "host/kit/key_names.h"
 #include "host/kit/local_time.h"
@@ -133,7 +134,17 @@ EMSCRIPTEN_KEEPALIVE double vorbix_web_next_due_in_ms() {
   return due ? static_cast<double>(*due) : -1;
 }
 
-// `key`: a phone key's name (UP DOWN LEFT RIGHT OK LSK RSK).
+// The phone key's name for a browser key (KeyboardEvent.code and .key), by
+// the device profile; empty when it is no phone key.
+EMSCRIPTEN_KEEPALIVE const char* vorbix_web_key_for(const char* code, const char* key) {
+  static std::string name;
+  const auto phone = vorbix::host::key_for_dom(code, key);
+  name = phone ? vorbix::host::key_name(*phone) : "";
+  return name.c_str();
+}
+
+// `key`: a phone key's name (UP DOWN LEFT RIGHT OK LSK RSK, a digit or a
+// capital letter).
 EMSCRIPTEN_KEEPALIVE void vorbix_web_key(int pressed, const char* key) {
   const auto code = vorbix::host::key_code(key);
   if (!running() || !code) return;

@@ -1,36 +1,46 @@
 #include "tools/soak/random_play.h"
 
 #include <limits>
+#include <vector>
 
 #include "app/vorbix.h"
+#include "host/kit/device_profile.h"
+#include "host/kit/scenario_lines.h"
+#include "platform/vm.h"
 
 namespace vorbix::soak {
 
 namespace {
 
-const char* const kKeys[] = {"UP",  "DOWN", "LEFT", "RIGHT", "OK", "LSK",
-                             "RSK", "5",    "F",    "G",     "0",  "99"};
-const char* const kKeyEvents[] = {"press", "release"};
-const char* const kPenEvents[] = {"press", "release", "move"};
+// Every key of the phone, the two letters the welcome screen takes and a
+// code no key has.
+const std::vector<int32_t> kKeys = [] {
+  std::vector<int32_t> keys;
+  for (const host::PhoneKey& key : host::kPhoneKeys) keys.push_back(key.code);
+  keys.insert(keys.end(), {'F', 'G', 99});
+  return keys;
+}();
+constexpr int32_t kKeyEvents[] = {VM_KEY_EVENT_PRESSED, VM_KEY_EVENT_RELEASED};
+constexpr int32_t kPenEvents[] = {VM_PEN_EVENT_PRESSED, VM_PEN_EVENT_RELEASED, VM_PEN_EVENT_MOVED};
 const char* const kFileOperations[] = {"open", "read", "write"};
 constexpr int kExitItem = 3;
 
 }  // namespace
 
 std::string RandomPlay::key() {
-  std::string code = kKeys[pick(0, std::size(kKeys) - 1)];
+  int32_t code = kKeys[pick(0, static_cast<int>(kKeys.size()) - 1)];
   // The ways out of the game are rare, so a stream keeps playing.
-  if (app_cntrl.screen == SCREEN_MAIN_MENU && code == "RSK" && !chance(2)) code = "UP";
-  const std::string event =
-      chance(10) ? std::to_string(pick(0, 5)) : std::string(kKeyEvents[pick(0, 1)]);
-  return "key " + event + " " + code;
+  if (app_cntrl.screen == SCREEN_MAIN_MENU && code == VM_KEY_RIGHT_SOFTKEY && !chance(2)) {
+    code = VM_KEY_UP;
+  }
+  const int32_t event = chance(10) ? pick(0, 5) : kKeyEvents[pick(0, 1)];
+  return host::key_line(event, code);
 }
 
 std::string RandomPlay::pen() {
-  const std::string event =
-      chance(5) ? std::to_string(pick(-1, 6)) : std::string(kPenEvents[pick(0, 2)]);
-  int64_t x = pick(-10, 250);
-  int64_t y = pick(-10, 350);
+  const int32_t event = chance(5) ? pick(-1, 6) : kPenEvents[pick(0, 2)];
+  int32_t x = pick(-10, 250);
+  int32_t y = pick(-10, 350);
   if (chance(10)) {
     x = pick(-5000, 5000);
     y = pick(-5000, 5000);
@@ -42,7 +52,7 @@ std::string RandomPlay::pen() {
     x = chance(50) ? kMax - pick(0, 3) : kMin + pick(0, 3);
     y = chance(50) ? kMax - pick(0, 3) : kMin + pick(0, 3);
   }
-  return "pen " + event + " " + std::to_string(x) + " " + std::to_string(y);
+  return host::pen_line(event, x, y);
 }
 
 std::string RandomPlay::fault() {
@@ -70,20 +80,20 @@ std::string RandomPlay::fault() {
 
 std::string RandomPlay::next(bool hidden) {
   if (size_fault_left_ > 0 && --size_fault_left_ == 0) return "fail-alloc 0";
-  if (hidden && chance(40)) return "sys 1";
+  if (hidden && chance(40)) return host::sys_line(VM_SYSEVT_SHOWN);
   if (app_cntrl.screen == SCREEN_MAIN_MENU && app_cntrl.main_menu_state.focus == kExitItem &&
       !chance(5)) {
-    return "key release LEFT";  // off the exit item
+    return host::key_line(VM_KEY_EVENT_RELEASED, VM_KEY_LEFT);  // off the exit item
   }
   const int kind = pick(0, 999);
   if (kind < 440) return key();
   if (kind < 820) return pen();
-  if (kind < 920) return "wait " + std::to_string(pick(0, 2500));
-  if (kind < 945) return hidden ? "sys 1" : "sys 6";
+  if (kind < 920) return host::wait_line(static_cast<uint64_t>(pick(0, 2500)));
+  if (kind < 945) return host::sys_line(hidden ? VM_SYSEVT_SHOWN : VM_SYSEVT_HIDDEN);
   if (kind < 947) {
     int message = pick(-2, 9);  // 5 quits: seldom
     if (message == 5 && !chance(5)) message = 4;
-    return "sys " + std::to_string(message);
+    return host::sys_line(message);
   }
   return fault();
 }

@@ -23,14 +23,6 @@
   const message = document.getElementById('message');
   const noteLine = document.getElementById('note');
 
-  // The browser's keys by KeyboardEvent.code, as the desktop player maps them.
-  const KEYS = {
-    ArrowUp: 'UP', ArrowDown: 'DOWN', ArrowLeft: 'LEFT', ArrowRight: 'RIGHT',
-    Enter: 'OK', NumpadEnter: 'OK', Space: 'OK',
-    F1: 'LSK', ControlLeft: 'LSK',
-    F2: 'RSK', Escape: 'RSK', Backspace: 'RSK',
-  };
-
   let game = null; // the running instance of the module
   let startedAt = 0; // performance.now() at the game's elapsed 0
   let timer = null;
@@ -369,12 +361,11 @@
 
   // ---- input ------------------------------------------------------------
 
-  // The game's key for a browser key: the phone's keys, then digits and
-  // letters as themselves.
+  // The game's key for a browser key, from the device profile the desktop
+  // player's keymap comes from too (host/kit/device_profile.h).
   function keyName(event) {
-    if (KEYS[event.code]) return KEYS[event.code];
-    if (/^[0-9a-zA-Z]$/.test(event.key)) return event.key.toUpperCase();
-    return null;
+    if (!game) return null;
+    return game.ccall('vorbix_web_key_for', 'string', ['string', 'string'], [event.code, event.key]) || null;
   }
 
   window.addEventListener('keydown', (event) => {

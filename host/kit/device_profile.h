@@ -1,0 +1,191 @@
+// The phone as the players show it: one row per phone key, saying its name
+// in scenarios, its platform code, how the keypad draws it and where, its
+// label, and the keyboard keys that press it (as SDL names them for the
+// desktop player and as the browser's KeyboardEvent.code names them for the
+// page). The keymaps, keypads, key names and help texts are made from these
+// rows, and tests check the page's keypad and the docs' key tables against
+// them: adding a key is one row.
+//
+// Letters have no row: a letter key of the keyboard is the phone key of its
+// capital's code (key_for_character), with no button on the keypad.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/vm.h"
+
+namespace vorbix::host {
+
+// How the desktop keypad paints the key's face.
+enum class KeyFace { kLeftSoftKey, kRightSoftKey, kUp, kDown, kLeft, kRight, kOk, kDigit };
+
+// Where the key sits on the desktop phone's body, in body units.
+struct KeypadPlace {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
+// A key of a computer's keyboard.
+struct KeyboardKey {
+  std::string_view sdl;    // SDL_GetKeyFromName's name: "Return"
+  std::string_view dom;    // KeyboardEvent.code: "Enter"
+  std::string_view shown;  // what help texts and docs call it: "Enter"
+};
+
+struct PhoneKey {
+  std::string_view name;   // in scenarios and recordings: "OK"
+  int32_t code;            // VM_KEY_OK
+  std::string_view title;  // in help texts: "OK"
+  std::string_view label;  // printed on the page's key ("" for a soft key: the game's
+                           // screen gives its label)
+  KeyFace face;
+  KeypadPlace place;
+  std::array<KeyboardKey, 3> keyboard;  // unused entries are empty
+};
+
+// The soft keys sit under the screen's corners, the arrows around OK on the
+// left, the digits in the phone's usual 1-2-3 grid on the right.
+inline constexpr PhoneKey kPhoneKeys[] = {
+    {"UP",
+     VM_KEY_UP,
+     "up",
+     "▲",
+     KeyFace::kUp,
+     {47, 373, 34, 28},
+     {{{"Up", "ArrowUp", "Up arrow"}}}},
+    {"DOWN",
+     VM_KEY_DOWN,
+     "down",
+     "▼",
+     KeyFace::kDown,
+     {47, 439, 34, 28},
+     {{{"Down", "ArrowDown", "Down arrow"}}}},
+    {"LEFT",
+     VM_KEY_LEFT,
+     "left",
+     "◀",
+     KeyFace::kLeft,
+     {15, 403, 30, 34},
+     {{{"Left", "ArrowLeft", "Left arrow"}}}},
+    {"RIGHT",
+     VM_KEY_RIGHT,
+     "right",
+     "▶",
+     KeyFace::kRight,
+     {83, 403, 30, 34},
+     {{{"Right", "ArrowRight", "Right arrow"}}}},
+    {"OK",
+     VM_KEY_OK,
+     "OK",
+     "OK",
+     KeyFace::kOk,
+     {47, 403, 34, 34},
+     {{{"Return", "Enter", "Enter"},
+       {"Keypad Enter", "NumpadEnter", "keypad Enter"},
+       {"Space", "Space", "Space"}}}},
+    {"LSK",
+     VM_KEY_LEFT_SOFTKEY,
+     "left soft key",
+     "",
+     KeyFace::kLeftSoftKey,
+     {14, 350, 62, 18},
+     {{{"F1", "F1", "F1"}, {"Left Ctrl", "ControlLeft", "Left Ctrl"}}}},
+    {"RSK",
+     VM_KEY_RIGHT_SOFTKEY,
+     "right soft key",
+     "",
+     KeyFace::kRightSoftKey,
+     {192, 350, 62, 18},
+     {{{"F2", "F2", "F2"},
+       {"Escape", "Escape", "Escape"},
+       {"Backspace", "Backspace", "Backspace"}}}},
+    {"1",
+     '1',
+     "1",
+     "1",
+     KeyFace::kDigit,
+     {138, 374, 34, 20},
+     {{{"1", "Digit1", "1"}, {"Keypad 1", "Numpad1", "keypad 1"}}}},
+    {"2",
+     '2',
+     "2",
+     "2",
+     KeyFace::kDigit,
+     {178, 374, 34, 20},
+     {{{"2", "Digit2", "2"}, {"Keypad 2", "Numpad2", "keypad 2"}}}},
+    {"3",
+     '3',
+     "3",
+     "3",
+     KeyFace::kDigit,
+     {218, 374, 34, 20},
+     {{{"3", "Digit3", "3"}, {"Keypad 3", "Numpad3", "keypad 3"}}}},
+    {"4",
+     '4',
+     "4",
+     "4",
+     KeyFace::kDigit,
+     {138, 398, 34, 20},
+     {{{"4", "Digit4", "4"}, {"Keypad 4", "Numpad4", "keypad 4"}}}},
+    {"5",
+     '5',
+     "5",
+     "5",
+     KeyFace::kDigit,
+     {178, 398, 34, 20},
+     {{{"5", "Digit5", "5"}, {"Keypad 5", "Numpad5", "keypad 5"}}}},
+    {"6",
+     '6',
+     "6",
+     "6",
+     KeyFace::kDigit,
+     {218, 398, 34, 20},
+     {{{"6", "Digit6", "6"}, {"Keypad 6", "Numpad6", "keypad 6"}}}},
+    {"7",
+     '7',
+     "7",
+     "7",
+     KeyFace::kDigit,
+     {138, 422, 34, 20},
+     {{{"7", "Digit7", "7"}, {"Keypad 7", "Numpad7", "keypad 7"}}}},
+    {"8",
+     '8',
+     "8",
+     "8",
+     KeyFace::kDigit,
+     {178, 422, 34, 20},
+     {{{"8", "Digit8", "8"}, {"Keypad 8", "Numpad8", "keypad 8"}}}},
+    {"9",
+     '9',
+     "9",
+     "9",
+     KeyFace::kDigit,
+     {218, 422, 34, 20},
+     {{{"9", "Digit9", "9"}, {"Keypad 9", "Numpad9", "keypad 9"}}}},
+    {"0",
+     '0',
+     "0",
+     "0",
+     KeyFace::kDigit,
+     {178, 446, 34, 20},
+     {{{"0", "Digit0", "0"}, {"Keypad 0", "Numpad0", "keypad 0"}}}},
+};
+
+// The row of the phone key with this code, or null.
+const PhoneKey* phone_key(int32_t code);
+
+// The phone key a browser key press stands for: a row's KeyboardEvent.code,
+// else the typed character `key` when it is a digit or a letter.
+std::optional<int32_t> key_for_dom(std::string_view code, std::string_view key);
+
+// "Enter, keypad Enter or Space": the keyboard keys of a row, for help texts.
+std::string keyboard_keys_text(const PhoneKey& key);
+
+}  // namespace vorbix::host
