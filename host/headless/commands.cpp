@@ -9,37 +9,34 @@ namespace vorbix::headless {
 
 namespace {
 
-struct Command {
-  std::string_view name;
-  Compiler compile;
-};
-
-// Every scenario command (docs/scenarios.md describes each).
+// Every scenario command: its name, its usage as `--help` and errors show
+// it (docs/scenarios.md describes each, and a test checks that its table
+// lists these usages), and its compiler.
 constexpr Command kCommands[] = {
-    {"start", compile_start},
-    {"restart", compile_restart},
-    {"sys", compile_sys},
-    {"key", compile_key},
-    {"pen", compile_pen},
-    {"tap", compile_tap},
-    {"wait", compile_wait},
-    {"fail-alloc", compile_fail_alloc},
-    {"fail-alloc-over", compile_fail_alloc_over},
-    {"fail-timer", compile_fail_timer},
-    {"fail-file", compile_fail_file},
-    {"fail-layer", compile_fail_layer},
-    {"fail-tune", compile_fail_tune},
-    {"heap-mark", compile_heap_mark},
-    {"expect-no-leaks", compile_expect_no_leaks},
-    {"expect-invariants", compile_expect_invariants},
-    {"shot", compile_shot},
-    {"golden", compile_golden},
-    {"expect-pixel", compile_expect_pixel},
-    {"dump", compile_dump},
-    {"expect", compile_expect},
-    {"expect-log", compile_expect_log},
-    {"panel", compile_panel},
-    {host::kDriveFileCommand, compile_drive_file},
+    {"start", "start", compile_start},
+    {"restart", "restart", compile_restart},
+    {"sys", "sys N", compile_sys},
+    {"key", "key press|release|N CODE", compile_key},
+    {"pen", "pen press|release|move|N X Y", compile_pen},
+    {"tap", "tap X Y", compile_tap},
+    {"wait", "wait MS", compile_wait},
+    {"fail-alloc", "fail-alloc N", compile_fail_alloc},
+    {"fail-alloc-over", "fail-alloc-over BYTES", compile_fail_alloc_over},
+    {"fail-timer", "fail-timer N", compile_fail_timer},
+    {"fail-file", "fail-file open|read|write N", compile_fail_file},
+    {"fail-layer", "fail-layer N", compile_fail_layer},
+    {"fail-tune", "fail-tune N", compile_fail_tune},
+    {"heap-mark", "heap-mark", compile_heap_mark},
+    {"expect-no-leaks", "expect-no-leaks", compile_expect_no_leaks},
+    {"expect-invariants", "expect-invariants", compile_expect_invariants},
+    {"shot", "shot NAME", compile_shot},
+    {"golden", "golden NAME", compile_golden},
+    {"expect-pixel", "expect-pixel X Y 0xRRRR", compile_expect_pixel},
+    {"dump", "dump", compile_dump},
+    {"expect", "expect FIELD VALUE", compile_expect},
+    {"expect-log", "expect-log TEXT", compile_expect_log},
+    {"panel", "panel FILE | panel off", compile_panel},
+    {host::kDriveFileCommand, "drive-file NAME HEX", compile_drive_file},
 };
 
 }  // namespace
@@ -57,22 +54,32 @@ void RunContext::deliver(const InputEvent& event) {
   }
 }
 
-Compiler find_command(std::string_view name) {
+std::span<const Command> commands() {
+  return kCommands;
+}
+
+const Command* find_command(std::string_view name) {
   for (const Command& command : kCommands) {
-    if (command.name == name) return command.compile;
+    if (command.name == name) return &command;
   }
   return nullptr;
+}
+
+std::string_view command_usage(std::string_view name) {
+  const Command* command = find_command(name);
+  return command ? command->usage : name;
 }
 
 void bad_line(const Line& line, const std::string& why) {
   throw BadScenario(line.where.str() + ": " + why);
 }
 
-void expect_words(const Line& line, std::size_t count, std::string_view usage) {
+void expect_words(const Line& line, std::size_t count) {
   if (line.words.size() != count) {
     bad_line(line, "'" + line.name + "' takes " + std::to_string(count) +
-                       (count == 1 ? " argument" : " arguments") + " (" + std::string(usage) +
-                       "), got " + std::to_string(line.words.size()));
+                       (count == 1 ? " argument" : " arguments") + " (" +
+                       std::string(command_usage(line.name)) + "), got " +
+                       std::to_string(line.words.size()));
   }
 }
 

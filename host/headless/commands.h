@@ -6,10 +6,10 @@
 // therefore stops the run (exit 2) before the game sees an event.
 //
 // Adding a command: write its compiler beside those of its kind, declare it
-// below, and give it a row in the table:
+// below, and give it a row in the table (name, usage, compiler):
 //
 //   Action compile_panel(const Line& line) {
-//     expect_words(line, 1, "panel FILE");
+//     expect_words(line, 1);  // the row's usage goes into the message
 //     std::string file = line.words[0];
 //     return [file](RunContext& run) {
 //       ...;  // draw it; run.fail("...") for a failed expectation
@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +90,18 @@ using Action = std::function<void(RunContext&)>;
 // Checks a line's words and returns what running it does; throws BadScenario.
 using Compiler = Action (*)(const Line& line);
 
-// The compiler of the command `name`, or null when there is none.
-Compiler find_command(std::string_view name);
+struct Command {
+  std::string_view name;
+  std::string_view usage;  // "key press|release|N CODE"
+  Compiler compile;
+};
+
+// Every command, in the order --help lists them.
+std::span<const Command> commands();
+// The command `name`, or null when there is none.
+const Command* find_command(std::string_view name);
+// Its usage; the name itself for no command.
+std::string_view command_usage(std::string_view name);
 
 // Every command's compiler, by the file of its kind.
 // input_commands.cpp: launch, system events, keys, pen, time
@@ -127,8 +138,8 @@ Action compile_drive_file(const Line& line);
 
 // Helpers for compilers; each throws BadScenario naming the line and why.
 [[noreturn]] void bad_line(const Line& line, const std::string& why);
-// Exactly `count` words, or a message showing `usage`.
-void expect_words(const Line& line, std::size_t count, std::string_view usage);
+// Exactly `count` words, or a message showing the command's usage.
+void expect_words(const Line& line, std::size_t count);
 // Word `index` as a decimal (or 0x hexadecimal) integer within [min, max].
 int64_t int_word(const Line& line, std::size_t index, std::string_view what, int64_t min,
                  int64_t max);

@@ -12,7 +12,7 @@
 namespace vorbix::headless {
 
 Action compile_drive_file(const Line& line) {
-  expect_words(line, 2, "drive-file NAME HEX");
+  expect_words(line, 2);
   const std::string name = line.words[0];
   if (!host::is_drive_file_name(name)) {
     bad_line(line, "'" + name + "' is not a plain file name (letters, digits, _ - .)");

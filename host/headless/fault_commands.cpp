@@ -17,9 +17,8 @@ int nth_word(const Line& line, std::size_t index, std::string_view what) {
 }
 
 // `NAME N` aiming one of the platform's countdowns.
-Action aim_countdown(const Line& line, std::string_view usage, std::string_view what,
-                     void (host::Platform::*aim)(int)) {
-  expect_words(line, 1, usage);
+Action aim_countdown(const Line& line, std::string_view what, void (host::Platform::*aim)(int)) {
+  expect_words(line, 1);
   const int nth = nth_word(line, 0, what);
   return [nth, aim](RunContext& run) { (run.platform.*aim)(nth); };
 }
@@ -27,7 +26,7 @@ Action aim_countdown(const Line& line, std::string_view usage, std::string_view 
 }  // namespace
 
 Action compile_fail_alloc(const Line& line) {
-  expect_words(line, 1, "fail-alloc N");
+  expect_words(line, 1);
   const int nth = nth_word(line, 0, "allocation number");
   return [nth](RunContext& run) {
     // 0 cancels every allocation fault, the size threshold too.
@@ -37,18 +36,18 @@ Action compile_fail_alloc(const Line& line) {
 }
 
 Action compile_fail_alloc_over(const Line& line) {
-  expect_words(line, 1, "fail-alloc-over BYTES");
+  expect_words(line, 1);
   const auto bytes =
       static_cast<std::size_t>(int_word(line, 0, "bytes", 0, std::numeric_limits<int64_t>::max()));
   return [bytes](RunContext& run) { run.platform.fail_allocation_over(bytes); };
 }
 
 Action compile_fail_timer(const Line& line) {
-  return aim_countdown(line, "fail-timer N", "timer number", &host::Platform::refuse_timer);
+  return aim_countdown(line, "timer number", &host::Platform::refuse_timer);
 }
 
 Action compile_fail_file(const Line& line) {
-  expect_words(line, 2, "fail-file open|read|write N");
+  expect_words(line, 2);
   const std::string& name = line.words[0];
   host::FileOperation operation;
   if (name == "open") {
@@ -65,11 +64,11 @@ Action compile_fail_file(const Line& line) {
 }
 
 Action compile_fail_layer(const Line& line) {
-  return aim_countdown(line, "fail-layer N", "layer number", &host::Platform::refuse_layer);
+  return aim_countdown(line, "layer number", &host::Platform::refuse_layer);
 }
 
 Action compile_fail_tune(const Line& line) {
-  return aim_countdown(line, "fail-tune N", "tune number", &host::Platform::refuse_tune);
+  return aim_countdown(line, "tune number", &host::Platform::refuse_tune);
 }
 
 }  // namespace vorbix::headless

@@ -6,7 +6,7 @@
 namespace vorbix::headless {
 
 Action compile_heap_mark(const Line& line) {
-  expect_words(line, 0, "heap-mark");
+  expect_words(line, 0);
   return [](RunContext& run) {
     const host::Stats stats = run.platform.stats();
     run.heap_mark = RunContext::HeapMark{stats.heap_in_use, stats.allocations};
@@ -14,7 +14,7 @@ Action compile_heap_mark(const Line& line) {
 }
 
 Action compile_expect_no_leaks(const Line& line) {
-  expect_words(line, 0, "expect-no-leaks");
+  expect_words(line, 0);
   return [](RunContext& run) {
     if (!run.heap_mark) run.fail("expect-no-leaks: no heap-mark before it");
     if (auto off = heap_off_mark(run)) run.fail("expect-no-leaks: " + *off);
@@ -22,7 +22,7 @@ Action compile_expect_no_leaks(const Line& line) {
 }
 
 Action compile_expect_invariants(const Line& line) {
-  expect_words(line, 0, "expect-invariants");
+  expect_words(line, 0);
   return [](RunContext& run) {
     if (auto broken = broken_invariant(run)) run.fail("expect-invariants: " + *broken);
   };

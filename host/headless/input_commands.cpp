@@ -41,7 +41,7 @@ int32_t coordinate(const Line& line, std::size_t index, std::string_view what) {
 }  // namespace
 
 Action compile_start(const Line& line) {
-  expect_words(line, 0, "start");
+  expect_words(line, 0);
   return [](RunContext& run) {
     run.started = true;
     run.hidden = false;
@@ -50,7 +50,7 @@ Action compile_start(const Line& line) {
 }
 
 Action compile_restart(const Line& line) {
-  expect_words(line, 0, "restart");
+  expect_words(line, 0);
   return [](RunContext& run) {
     if (!run.remake_platform) throw std::runtime_error("restart: no fresh game to be had here");
     run.remake_platform();
@@ -74,7 +74,7 @@ std::function<void()> platform_remaker(std::optional<host::Platform>& slot,
 }
 
 Action compile_sys(const Line& line) {
-  expect_words(line, 1, "sys N");
+  expect_words(line, 1);
   const auto message =
       static_cast<int32_t>(int_word(line, 0, "system event", kInt32Min, kInt32Max));
   return [message](RunContext& run) {
@@ -85,7 +85,7 @@ Action compile_sys(const Line& line) {
 }
 
 Action compile_key(const Line& line) {
-  expect_words(line, 2, "key press|release|N CODE");
+  expect_words(line, 2);
   InputEvent event;
   event.kind = InputEvent::Kind::key;
   event.event = named_or_int(line, 0, "key event", host::kKeyEventNames);
@@ -94,7 +94,7 @@ Action compile_key(const Line& line) {
 }
 
 Action compile_pen(const Line& line) {
-  expect_words(line, 3, "pen press|release|move|N X Y");
+  expect_words(line, 3);
   InputEvent event;
   event.kind = InputEvent::Kind::pen;
   event.event = named_or_int(line, 0, "pen event", host::kPenEventNames);
@@ -104,7 +104,7 @@ Action compile_pen(const Line& line) {
 }
 
 Action compile_tap(const Line& line) {
-  expect_words(line, 2, "tap X Y");
+  expect_words(line, 2);
   InputEvent press;
   press.kind = InputEvent::Kind::pen;
   press.event = VM_PEN_EVENT_PRESSED;
@@ -119,7 +119,7 @@ Action compile_tap(const Line& line) {
 }
 
 Action compile_wait(const Line& line) {
-  expect_words(line, 1, "wait MS");
+  expect_words(line, 1);
   // A day of virtual time is far beyond any scenario; more is a typo.
   const auto ms = static_cast<uint64_t>(int_word(line, 0, "milliseconds", 0, 86'400'000));
   return [ms](RunContext& run) { run.platform.advance(ms); };

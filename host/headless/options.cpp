@@ -1,5 +1,6 @@
 #include "host/headless/options.h"
 
+#include "host/headless/commands.h"
 #include "host/headless/errors.h"
 #include "host/kit/option_table.h"
 
@@ -41,9 +42,14 @@ const std::vector<Option> kOptions =
 }  // namespace
 
 std::string usage() {
+  std::string commands = "scenario commands, one a line (docs/scenarios.md):\n";
+  for (const Command& command : headless::commands()) {
+    commands += "  " + std::string(command.usage) + "\n";
+  }
   return "usage: vorbix-run [options] SCENARIO.scn...\n" + host::option_help<Options>(kOptions) +
          "defaults: --package the built one, --drive (which must exist) a fresh\n"
-         "temporary directory per scenario, --time 2026-01-01 00:00:00\n"
+         "temporary directory per scenario, --time 2026-01-01 00:00:00\n" +
+         commands +
          "exit status: 0 every expectation held, 1 one failed, 2 a bad scenario or option\n";
 }
 

@@ -21,7 +21,7 @@ bool layer_exists() {
 }  // namespace
 
 Action compile_panel(const Line& line) {
-  expect_words(line, 1, "panel FILE | panel off");
+  expect_words(line, 1);
   if (line.words[0] == "off") {
     // Dropping the router lets the panel go, with everything it holds.
     return [](RunContext& run) { run.input_router = nullptr; };

@@ -50,9 +50,9 @@ std::vector<Line> split_lines(std::string_view text, const std::string& file) {
 std::vector<Step> compile_lines(const std::vector<Line>& lines) {
   std::vector<Step> steps;
   for (const Line& line : lines) {
-    const Compiler compile = find_command(line.name);
-    if (!compile) bad_line(line, "unknown command '" + line.name + "'");
-    steps.push_back({line.where, compile(line)});
+    const Command* command = find_command(line.name);
+    if (!command) bad_line(line, "unknown command '" + line.name + "'");
+    steps.push_back({line.where, command->compile(line)});
   }
   return steps;
 }

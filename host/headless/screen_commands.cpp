@@ -22,8 +22,8 @@ std::span<const uint16_t> screen_of(const RunContext& run) {
 
 // A picture name is one plain file name, so a scenario cannot write outside
 // the output and golden directories.
-std::string picture_name(const Line& line, std::string_view usage) {
-  expect_words(line, 1, usage);
+std::string picture_name(const Line& line) {
+  expect_words(line, 1);
   const std::string& name = line.words[0];
   bool plain = name[0] != '.';
   for (const char c : name) {
@@ -60,19 +60,19 @@ void compare_golden(RunContext& run, const std::string& name) {
 }  // namespace
 
 Action compile_shot(const Line& line) {
-  const std::string name = picture_name(line, "shot NAME");
+  const std::string name = picture_name(line);
   return [name](RunContext& run) {
     write_picture(run, run.options.out / (name + ".png"), screen_of(run));
   };
 }
 
 Action compile_golden(const Line& line) {
-  const std::string name = picture_name(line, "golden NAME");
+  const std::string name = picture_name(line);
   return [name](RunContext& run) { compare_golden(run, name); };
 }
 
 Action compile_expect_pixel(const Line& line) {
-  expect_words(line, 3, "expect-pixel X Y 0xRRRR");
+  expect_words(line, 3);
   const auto x = static_cast<int>(int_word(line, 0, "x", 0, host::kScreenWidth - 1));
   const auto y = static_cast<int>(int_word(line, 1, "y", 0, host::kScreenHeight - 1));
   const auto colour = static_cast<uint16_t>(int_word(line, 2, "colour", 0, 0xFFFF));

@@ -9,7 +9,7 @@ namespace vorbix::headless {
 namespace {}  // namespace
 
 Action compile_dump(const Line& line) {
-  expect_words(line, 0, "dump");
+  expect_words(line, 0);
   return [](RunContext& run) {
     std::printf("%s\n", state_to_json(read_state(run.platform)).c_str());
     std::fflush(stdout);
@@ -18,7 +18,8 @@ Action compile_dump(const Line& line) {
 
 Action compile_expect(const Line& line) {
   if (line.words.size() < 2)
-    bad_line(line, "'expect' takes a field and a value (expect FIELD VALUE)");
+    bad_line(line,
+             "'expect' takes a field and a value (" + std::string(command_usage(line.name)) + ")");
   const std::string field = line.words[0];
   if (!is_state_field(field)) bad_line(line, "unknown state field '" + field + "'");
   const std::string value_text = line.rest.substr(field.size());
@@ -39,7 +40,8 @@ Action compile_expect(const Line& line) {
 // several expect-log lines can check what one command logged, in order.
 Action compile_expect_log(const Line& line) {
   if (line.rest.empty()) {
-    bad_line(line, "'expect-log' takes the text to look for (expect-log TEXT)");
+    bad_line(line, "'expect-log' takes the text to look for (" +
+                       std::string(command_usage(line.name)) + ")");
   }
   const std::string text = line.rest;
   return [text](RunContext& run) {
