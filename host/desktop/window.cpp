@@ -6,6 +6,7 @@
 #include <X11/Xproto.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +160,13 @@ SdlVideo::~SdlVideo() {
 Window::Window(int scale, bool fullscreen) {
   const SDL_Rect usable = usable_area();
   const Size size = scale > 0 ? body_size(scale) : fitting_body(usable.w, usable.h);
+  // The scale asked for is kept, but part of the phone will be off screen.
+  if (scale > 0 && !fullscreen && (size.w > usable.w || size.h > usable.h)) {
+    std::fprintf(stderr,
+                 "vorbix: --scale %d makes the window %d x %d, larger than the %d x %d the "
+                 "screen has room for; without --scale it takes the largest size that fits\n",
+                 scale, size.w, size.h, usable.w, usable.h);
+  }
   window_.reset(SDL_CreateWindow("Vorbix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                  size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE));
   if (!window_) fail("cannot open a window");

@@ -495,6 +495,15 @@ def test_window(args, display, work):
         player.wait_exit()
     finally:
         player.kill()
+    # A scale too large for the screen is kept, and said once.
+    too_tall = Player(args, display, work, ["--mute", "--drive", str(work / "C")], scale=3)
+    try:
+        too_tall.close_window()
+        too_tall.wait_exit()
+    finally:
+        too_tall.kill()
+    check(too_tall.stderr().count("--scale 3 makes the window 804 x 1452, larger than") == 1,
+          "a window taller than the screen was not reported once: " + too_tall.stderr())
     start, nothing = welcome_keys
     sound, exit_ = menu_keys
     also_nothing, back = activity_keys
