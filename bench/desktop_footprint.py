@@ -110,6 +110,10 @@ def xdotool(env, *words):
     return subprocess.run(["xdotool", *words], env=env, capture_output=True, text=True).stdout
 
 
+def say(text):
+    print(f"desktop-footprint: {text}", flush=True)
+
+
 def vorbix_on_learn_abc(player, env, work, seconds, extra):
     process = subprocess.Popen([player, "--drive", str(work / "C"), *extra], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -161,12 +165,18 @@ def main():
     env = dict(os.environ, DISPLAY=xvfb.display)
     env.pop("WAYLAND_DISPLAY", None)
     rows = {}
+    # Each program settles first: the player 5 s, GCompris 15 s.
+    total = 3 * args.seconds + 25
+    say(f"three programs, {args.seconds:g} s each once settled: about {total / 60:.0f} min in all")
     try:
         with tempfile.TemporaryDirectory(prefix="vorbix-footprint-") as temp:
             work = Path(temp)
+            say(f"1 of 3: vorbix on learn ABC, muted ({args.seconds + 5:g} s)")
             rows["muted"] = vorbix_on_learn_abc(player, env, work, args.seconds, ["--mute"])
+            say(f"2 of 3: vorbix on learn ABC, with the tune ({args.seconds + 5:g} s)")
             tune_env = dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
             rows["tune"] = vorbix_on_learn_abc(player, tune_env, work, args.seconds, [])
+            say(f"3 of 3: GCompris on its main menu ({args.seconds + 15:g} s)")
             rows["gcompris"] = gcompris_on_menu(env, work, args.seconds)
     except Unmeasurable as e:
         print(f"desktop-footprint: {e}", file=sys.stderr)
@@ -177,12 +187,12 @@ def main():
     load = ", ".join(f"{v:.2f}" for v in os.getloadavg())
     print(f"\nOn a {args.display} Xvfb, {args.seconds:g} s each; load average {load} "
           f"on {os.cpu_count()} CPUs.\n")
-    print("| program | CPU (% of one core) | resident memory |")
-    print("|---|---|---|")
     names = {"muted": "vorbix, learn ABC, muted", "tune": "vorbix, learn ABC, with the tune",
              "gcompris": "GCompris 3.1, main menu, software renderer, muted"}
+    width = max(len(name) for name in names.values())
+    print(f"  {'program':<{width}}  {'CPU (% of one core)':>19}  {'resident memory':>15}")
     for key, (cpu, rss) in rows.items():
-        print(f"| {names[key]} | {cpu:.2f} % | {rss / MIB:.1f} MiB |")
+        print(f"  {names[key]:<{width}}  {f'{cpu:.2f} %':>19}  {f'{rss / MIB:.1f} MiB':>15}")
     soundfont = (rows["tune"][1] - rows["muted"][1]) / MIB
     print(f"\nThe tune costs {soundfont:.1f} MiB of resident memory (FluidSynth with the "
           f"{SOUNDFONT.stat().st_size / MIB:.1f} MiB TimGM6mb soundfont loaded).\n")
@@ -196,7 +206,7 @@ def main():
     for label, value, target, unit in verdicts:
         ok = value <= target
         met &= ok
-        print(f"- {label}: {value:.2f}{unit} (target at most {target:g}{unit}: "
+        print(f"  {label}: {value:.2f}{unit} (target at most {target:g}{unit}: "
               f"{'met' if ok else 'NOT met'})")
     return 0 if met else 1
 
