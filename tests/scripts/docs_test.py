@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""The README documents what the programs offer and what `make test`
-installs: every option of every program's --help, every subcommand of
-vorbix-pack, and every package the test group adds to the play group's
-appear in README.md. What the README lists but a program lacks is left to
-review: the README names options of make, cmake and the scripts too.
+"""The docs name what exists: every option of every program's --help, every
+subcommand of vorbix-pack and every package the test group adds to the play
+group's appear in README.md, and every test that skips under node in
+docs/web.md. What the README lists but a program lacks is left to review:
+the README names options of make, cmake and the scripts too.
 
-Usage: readme_test.py PROGRAM... (the built executables)"""
+Usage: docs_test.py PROGRAM... (the built executables)"""
 
 import re
 import subprocess
@@ -19,6 +19,9 @@ OPTION = re.compile(r"^\s+(-{1,2}[a-z][\w-]*)(?:, (-{1,2}[a-z][\w-]*))?", re.M)
 # "usage: vorbix-pack build DIR -o FILE" and the lines under it.
 SUBCOMMAND = re.compile(r"^(?:usage: |\s+)(vorbix-[\w-]+) ([a-z]+)\b", re.M)
 UNIVERSAL = {"--help", "-h"}
+# A test's head, and the macro that skips it under node.
+TEST_HEAD = re.compile(r"^TEST(?:_F|_P)?\((\w+), (\w+)\)", re.M)
+NODE_SKIP = "VORBIX_SKIP_ON_EMULATED_FILES();"
 
 
 def mentioned(name, text):
@@ -29,7 +32,7 @@ def mentioned(name, text):
     return re.search(r"(?<![\w-])" + re.escape(word) + after, text) is not None
 
 
-class ReadmeTest(unittest.TestCase):
+class DocsTest(unittest.TestCase):
     programs = []
 
     def test_every_option_and_subcommand_is_in_the_readme(self):
@@ -54,8 +57,22 @@ class ReadmeTest(unittest.TestCase):
             with self.subTest(package=package):
                 self.assertTrue(f"`{package}`" in readme, f"README.md never names `{package}`")
 
+    def test_every_test_skipped_under_node_is_named(self):
+        web = (ROOT / "docs" / "web.md").read_text()
+        skipped = []
+        for source in sorted((ROOT / "tests").rglob("*.cpp")):
+            text = source.read_text()
+            heads = list(TEST_HEAD.finditer(text))
+            for at in (m.start() for m in re.finditer(re.escape(NODE_SKIP), text)):
+                suite, name = next(h.groups() for h in reversed(heads) if h.start() < at)
+                skipped.append(f"{suite}.{name}")
+        self.assertTrue(skipped, f"no test calls {NODE_SKIP}: has the macro been renamed?")
+        for test in skipped:
+            with self.subTest(test=test):
+                self.assertTrue(f"`{test}`" in web, f"docs/web.md never names {test}")
+
 
 if __name__ == "__main__":
-    ReadmeTest.programs = sys.argv[1:]
+    DocsTest.programs = sys.argv[1:]
     del sys.argv[1:]
     unittest.main()
