@@ -4,7 +4,9 @@
 # unpack) set.
 
 # Pinned: every build for another machine must decode exactly as the native
-# one does.
+# one does, so each is the native build's upstream release (a later Debian
+# revision of it when the archive no longer has the machine's: the scripts
+# say so, scripts/lib/native-version.sh).
 libjpeg=1:2.1.5-2
 giflib=5.2.1-2.5+deb12u1
 zlib=1:1.2.13.dfsg-1
