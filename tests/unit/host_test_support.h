@@ -16,10 +16,11 @@
 #include "platform/vm.h"
 
 // The wasm build's tests run on node's emulation of the file system, which
-// has no FIFOs and no full disks: tests of those faults skip there.
+// cannot make FIFOs, devices, full disks, hard links or swapped links: tests
+// of those faults skip there (docs/web.md names them).
 #ifdef __EMSCRIPTEN__
 #define VORBIX_SKIP_ON_EMULATED_FILES() \
-  GTEST_SKIP() << "node's file system has no FIFO or full disk"
+  GTEST_SKIP() << "node's file system cannot make the file this test needs"
 #else
 #define VORBIX_SKIP_ON_EMULATED_FILES() static_cast<void>(0)
 #endif
