@@ -1,6 +1,7 @@
 # Gathers the browser player into one folder (cmake -P, run by the build):
 #   -DPAGE=host/web/page -DWASM=<dir of vorbix.js/.wasm> -DPACKAGE=vorbix.pkg
-#   -DSYNTH=<node_modules/webaudio-tinysynth> -DICON=icon.png -DOUT=<folder>
+#   -DSYNTH=<node_modules/webaudio-tinysynth> -DICON=icon.png
+#   -DWEB_ICONS=<assets/web: the home-screen icons> -DOUT=<folder>
 # The service worker's cache is named after a hash of every other file, so
 # each different build replaces the cache of the one before.
 file(REMOVE_RECURSE ${OUT})
@@ -10,12 +11,8 @@ file(COPY ${PAGE}/index.html ${PAGE}/player.js ${PAGE}/style.css ${PAGE}/manifes
   DESTINATION ${OUT})
 file(COPY_FILE ${ICON} ${OUT}/icon.png)
 file(COPY_FILE ${SYNTH}/LICENSE ${OUT}/LICENSE-webaudio-tinysynth.txt)
-# A home screen wants a larger icon: the 48-pixel one, each pixel 4 x 4.
-execute_process(COMMAND convert ${ICON} -filter point -resize 400% ${OUT}/icon-192.png
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "convert (ImageMagick) could not enlarge ${ICON}")
-endif()
+file(GLOB web_icons ${WEB_ICONS}/*.png)
+file(COPY ${web_icons} DESTINATION ${OUT})
 
 file(GLOB files RELATIVE ${OUT} ${OUT}/*)
 list(SORT files)

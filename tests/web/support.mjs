@@ -10,6 +10,8 @@ import { inflateSync } from 'node:zlib';
 
 import { serve } from '../../host/web/serve.mjs';
 
+export { serve };
+
 export const SITE = process.env.VORBIX_WEB_SITE;
 const require = createRequire(join(process.env.VORBIX_NPM, 'package.json'));
 const { chromium } = require('playwright-core');

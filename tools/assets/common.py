@@ -9,6 +9,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 ROOT = Path(__file__).resolve().parents[2]
 PACKAGE = ROOT / "assets" / "package"
 ICONS = ROOT / "assets" / "icons"  # the desktop package's launcher icons
+WEB_ICONS = ROOT / "assets" / "web"  # the browser player's home-screen icons
 
 LATO_BLACK = "/usr/share/fonts/truetype/lato/Lato-Black.ttf"
 LATO_BOLD = "/usr/share/fonts/truetype/lato/Lato-Bold.ttf"

@@ -66,14 +66,17 @@ def build_all():
 def check():
     """0 when a fresh run reproduces the committed files byte for byte."""
     committed_package, committed_icons, committed_font = c.PACKAGE, c.ICONS, platform_font.OUT
+    committed_web_icons = c.WEB_ICONS
     with tempfile.TemporaryDirectory() as scratch:
         c.PACKAGE = Path(scratch) / "package"
         c.ICONS = Path(scratch) / "icons"
+        c.WEB_ICONS = Path(scratch) / "web"
         platform_font.OUT = Path(scratch) / "platform_font.cpp"
         build_all()
         faults = []
         for fresh_dir, committed_dir in ((c.PACKAGE, committed_package),
-                                         (c.ICONS, committed_icons)):
+                                         (c.ICONS, committed_icons),
+                                         (c.WEB_ICONS, committed_web_icons)):
             fresh = sorted(p.name for p in fresh_dir.iterdir())
             committed = sorted(p.name for p in committed_dir.iterdir())
             faults += [f"only generated: {n}" for n in sorted(set(fresh) - set(committed))]

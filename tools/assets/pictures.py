@@ -76,19 +76,26 @@ def loader_frame(frame):
     return small
 
 
-def icon(size=48):
-    """The launcher icon, drawn for 48 x 48 and in proportion at any size."""
+def icon(size=48, full_bleed=False):
+    """The launcher icon, drawn for 48 x 48 and in proportion at any size.
+    `full_bleed`: the sky fills the whole square and the letter keeps to the
+    middle, for a home screen that cuts the icon to its own shape (a
+    maskable icon's safe circle, an apple-touch-icon's rounded corners)."""
     s = c.SS
 
     def at(units):  # a length of the 48-pixel design, in supersampled pixels
         return max(1, round(units * s * size / 48))
 
     img = c.canvas(size, size)
-    shape = c.shape_layer(img.size, lambda d: d.rounded_rectangle(
-        (at(1), at(1), at(47), at(47)), at(11), fill=255))
+    if full_bleed:
+        shape = c.shape_layer(img.size, lambda d: d.rectangle((0, 0, at(48), at(48)), fill=255))
+    else:
+        shape = c.shape_layer(img.size, lambda d: d.rounded_rectangle(
+            (at(1), at(1), at(47), at(47)), at(11), fill=255))
     c.fill_mask(img, shape, c.vertical_gradient(img.width, img.height, c.SKY_TOP, c.SKY))
     fill = c.vertical_gradient(img.width, img.height, (255, 120, 120), (238, 58, 58))
-    c.sticker_text(img, "A", c.font(c.LATO_BLACK, at(44)), (at(24), at(24)), fill,
+    letter = 28 if full_bleed else 44
+    c.sticker_text(img, "A", c.font(c.LATO_BLACK, at(letter)), (at(24), at(24)), fill,
                    (140, 30, 30), outline_px=at(2), rim_px=at(2))
     return c.shrink(img, size, size)
 
@@ -98,14 +105,31 @@ def icon(size=48):
 LAUNCHER_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 
 
-def build_launcher_icons():
+# The browser player's home-screen icons: name, size, full bleed.
+WEB_ICONS = (("icon-192.png", 192, False), ("icon-512.png", 512, False),
+             ("icon-maskable-512.png", 512, True), ("apple-touch-icon.png", 180, True))
+
+
+def _save_png(img, path, palette=False):
+    """`palette`: 256 colours, which a page's first visit downloads in a
+    third of the bytes, with no banding the eye can see."""
     import io
+    from PIL import Image
+    if palette:
+        img = img.quantize(256, method=Image.Quantize.LIBIMAGEQUANT)
+    buf = io.BytesIO()
+    img.save(buf, "PNG", optimize=True)
+    path.write_bytes(buf.getvalue())
+
+
+def build_launcher_icons():
     c.ICONS.mkdir(parents=True, exist_ok=True)
     for size in LAUNCHER_SIZES:
-        buf = io.BytesIO()
-        icon(size).save(buf, "PNG", optimize=True)
-        (c.ICONS / f"{size}x{size}.png").write_bytes(buf.getvalue())
+        _save_png(icon(size), c.ICONS / f"{size}x{size}.png")
     (c.ICONS / "scalable.svg").write_text(icon_svg.icon_svg())
+    c.WEB_ICONS.mkdir(parents=True, exist_ok=True)
+    for name, size, full_bleed in WEB_ICONS:
+        _save_png(icon(size, full_bleed), c.WEB_ICONS / name, palette=True)
 
 
 def build():
