@@ -1,17 +1,19 @@
 // The browser player's figures, in one run:
 //   - wasm / native for the same events (background decode, menu redraw),
 //     against native as built and native with libjpeg-turbo's SIMD off;
-//   - the gzipped size of what a first visit downloads, the package aside;
-//   - navigation to the first drawn frame from a loopback server, median of 9.
+//   - the bytes a first visit transfers from `make serve`'s server
+//     (compressed, with validators), everything included;
+//   - navigation to the first drawn frame with the CPU throttled 4x (as
+//     DevTools does), median of 5: first visits, second visits, and first
+//     visits over a slow 4G network as well (150 ms round trip, 1.6 Mbit/s).
 // Prints them as one section of scripts/bench (JSON on stdout), which judges
 // the targets with every other benchmark's. Run by scripts/web-bench:
 //   node web_bench.mjs SOURCE_DIR NATIVE_TIMING NOSIMD_LIB_DIR
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
 
 const [source, nativeTiming, nosimdLib] = process.argv.slice(2);
 const web = join(source, 'build', 'web');
@@ -20,12 +22,15 @@ const require = createRequire(join(web, 'npm', 'package.json'));
 const { chromium } = require('playwright-core');
 const { serve } = await import(join(source, 'host', 'web', 'serve.mjs'));
 
-const TARGETS = { ratio: '1.4', kilobytes: '250', first_frame_ms: '150' };
+const TARGETS = { ratio: '1.4', kilobytes: '380', first_ms: '350', second_ms: '200', slow_first_ms: '2200' };
 // Runs of the three configurations, alternating: a ratio is the median of the
 // runs' own, so a burst of load on the shared machine moves one run, not the
 // verdict.
 const ROUNDS = 7;
-const FIRST_VISITS = 9;
+const VISITS = 5;
+const CPU_SLOWDOWN = 4;
+// DevTools' "Slow 4G": 150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up.
+const SLOW_4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const median = (values) => [...values].sort((a, b) => a - b)[(values.length - 1) >> 1];
 
 function native(env) {
@@ -63,19 +68,16 @@ const simd = fastest(runs.simd);
 const nosimd = fastest(runs.nosimd);
 const ratio = (over, key) => median(runs.wasm.map((w, i) => w[key] / runs[over][i][key]));
 
-// First visits: a fresh browser profile each, nothing cached.
-const siteServer = await serve(site, 0);
+// Visits as `make serve` answers them. Every byte the server writes is
+// counted, headers and the service worker's own fetches included.
+const siteServer = await serve(site, 0, { revalidate: true });
+const sockets = new Set();
+siteServer.on('connection', (socket) => sockets.add(socket));
+const written = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0);
 const url = `http://127.0.0.1:${siteServer.address().port}/`;
-const firstFrames = [];
-let downloaded = new Set();
-console.error(`web-bench: ${FIRST_VISITS} first visits`);
-for (let run = 0; run < FIRST_VISITS; ++run) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  const names = new Set();
-  page.on('request', (request) => names.add(new URL(request.url()).pathname.slice(1) || 'index.html'));
-  await page.goto(url);
-  const at = await page.evaluate(async () => {
+
+async function firstFrame(page) {
+  return page.evaluate(async () => {
     await window.vorbix.ready;
     for (;;) {
       const mark = performance.getEntriesByName('vorbix-first-frame')[0];
@@ -83,30 +85,55 @@ for (let run = 0; run < FIRST_VISITS; ++run) {
       await new Promise((done) => setTimeout(done, 5));
     }
   });
-  firstFrames.push(at);
-  if (run === 0) downloaded = names;
+}
+
+async function throttledPage(context, network) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+  if (network) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
+  }
+  return page;
+}
+
+// A fresh browser profile each: the first visit, then (once its service
+// worker is in charge) the second.
+const visits = { first: [], second: [], slowFirst: [] };
+let transferred = 0;
+for (let run = 0; run < VISITS; ++run) {
+  console.error(`web-bench: visits, run ${run + 1} of ${VISITS}`);
+  const context = await browser.newContext();
+  const before = written();
+  const page = await throttledPage(context);
+  await page.goto(url);
+  visits.first.push(await firstFrame(page));
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (navigator.serviceWorker.controller) return;
+    await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+  });
+  await page.waitForTimeout(500); // the worker's last revalidations
+  if (run === 0) transferred = written() - before;
+  await page.reload();
+  visits.second.push(await firstFrame(page));
   await context.close();
+
+  const slowContext = await browser.newContext();
+  const slowPage = await throttledPage(slowContext, SLOW_4G);
+  await slowPage.goto(url);
+  visits.slowFirst.push(await firstFrame(slowPage));
+  await slowContext.close();
 }
 siteServer.close();
 await browser.close();
-
-const files = [...downloaded].filter((n) => n !== 'vorbix.pkg' && n !== 'sw.js').sort();
-files.push('sw.js'); // fetched by the browser when registering, not by the page
-let gzipped = 0;
-const sizes = [];
-for (const name of files) {
-  const size = gzipSync(readFileSync(join(site, name)), { level: 9 }).length;
-  gzipped += size;
-  sizes.push(`${name} ${(size / 1024).toFixed(1)}`);
-}
-const pkg = gzipSync(readFileSync(join(site, 'vorbix.pkg')), { level: 9 }).length;
 
 const events = [
   ['background decode', 'background_decode_us'],
   ['menu redraw', 'menu_redraw_us'],
 ];
 const us = (value) => `${value.toFixed(0)} µs`;
-const firstFrame = median(firstFrames);
 const section = {
   title: 'The browser player',
   source: '`scripts/web-bench` (`bench/web/web_bench.mjs`): the same events timed natively '
@@ -120,18 +147,29 @@ const section = {
       label: `${name}, wasm ÷ native with SIMD off`, value: ratio('nosimd', key), target: TARGETS.ratio, digits: 2,
     })),
     {
-      label: 'first visit, gzipped, the package aside', value: gzipped / 1024, target: TARGETS.kilobytes,
-      unit: ' KB', digits: 0,
+      label: 'first visit, bytes transferred from `make serve` (compressed), everything included',
+      value: transferred / 1024, target: TARGETS.kilobytes, unit: ' KB', digits: 0,
     },
     {
-      label: `navigation to the first drawn frame, loopback, median of ${FIRST_VISITS} first visits`,
-      value: firstFrame, target: TARGETS.first_frame_ms, unit: ' ms', digits: 0,
+      label: `first drawn frame, CPU ${CPU_SLOWDOWN}× slower, median of ${VISITS} first visits`,
+      value: median(visits.first), target: TARGETS.first_ms, unit: ' ms', digits: 0,
+    },
+    {
+      label: `first drawn frame, CPU ${CPU_SLOWDOWN}× slower, median of ${VISITS} second visits`,
+      value: median(visits.second), target: TARGETS.second_ms, unit: ' ms', digits: 0,
+    },
+    {
+      label: `first drawn frame, CPU ${CPU_SLOWDOWN}× slower and slow 4G, median of ${VISITS} first visits`,
+      value: median(visits.slowFirst), target: TARGETS.slow_first_ms, unit: ' ms', digits: 0,
     },
   ],
   notes: [
-    `First visit, gzipped KB: ${sizes.join(', ')}; the package adds ${(pkg / 1024).toFixed(0)} KB; `
-      + 'the service worker then stores the same files once more for offline play.',
-    `First drawn frame of each visit, ms: ${firstFrames.map((t) => t.toFixed(0)).join(' ')}.`,
+    'Visits from the loopback server as `make serve` runs it: brotli copies, ETags, and the service worker '
+      + "revalidating what the page has just loaded; times from navigation start to the page's first putImageData, "
+      + `CPU throttled ${CPU_SLOWDOWN}× with DevTools' throttling, slow 4G being 150 ms round trip and 1.6 Mbit/s down.`,
+    `First drawn frame of each visit, ms: first ${visits.first.map((t) => t.toFixed(0)).join(' ')}; `
+      + `second ${visits.second.map((t) => t.toFixed(0)).join(' ')}; `
+      + `slow 4G first ${visits.slowFirst.map((t) => t.toFixed(0)).join(' ')}.`,
   ],
 };
 console.log(JSON.stringify(section));

@@ -1,11 +1,14 @@
 // Serves the browser player's folder on the loopback interface only.
 //   node serve.mjs FOLDER [PORT]      (PORT 0: any free port)
-// Prints "Vorbix: http://127.0.0.1:PORT/". Every answer says not to cache
-// (the service worker does the caching) and carries the page's
-// Content-Security-Policy. Only files directly in FOLDER are served.
-// serve(FOLDER, PORT, { revalidate: true }) answers as an ordinary static
-// server does instead: files carry an ETag and an unchanged one is answered
-// "not modified", so a browser keeps them and asks again each time.
+// Prints "Vorbix: http://127.0.0.1:PORT/". Only files directly in FOLDER are
+// served, each with the page's Content-Security-Policy, and as the build's
+// precompressed copy (NAME.br, NAME.gz) when the browser accepts it, with
+// Content-Encoding and Vary: Accept-Encoding.
+// From the command line it answers as an ordinary static server does: each
+// file carries an ETag and Last-Modified, and a browser that has it is told
+// "not modified", so a first visit downloads each file once. serve(FOLDER,
+// PORT) alone, for tests, forbids caching instead (the service worker's
+// cache is then the only one).
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { basename, extname, join, resolve } from 'node:path';
@@ -24,6 +27,34 @@ const POLICY =
   "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
   "connect-src 'self'; worker-src 'self'; manifest-src 'self'; media-src 'self'; font-src 'none'; " +
   "object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+// The build's precompressed copies, the smaller first.
+const ENCODINGS = [
+  ['br', '.br'],
+  ['gzip', '.gz'],
+];
+
+// The encodings the request accepts, best first, that we may have copies of.
+function acceptedEncodings(header = '') {
+  const accepted = new Set();
+  for (const part of header.split(',')) {
+    const [name, ...parameters] = part.trim().split(';');
+    const q = parameters.find((p) => p.trim().startsWith('q='));
+    if (!q || Number(q.trim().slice(2)) > 0) accepted.add(name.trim().toLowerCase());
+  }
+  return ENCODINGS.filter(([encoding]) => accepted.has(encoding) || accepted.has('*'));
+}
+// The copy to send: the first accepted precompressed one there is, else the file.
+async function representation(file, acceptEncoding) {
+  for (const [encoding, suffix] of acceptedEncodings(acceptEncoding)) {
+    try {
+      return { path: file + suffix, encoding, ...(await stat(file + suffix)) };
+    } catch {
+      // no copy in this encoding
+    }
+  }
+  return { path: file, encoding: null, ...(await stat(file)) };
+}
 
 export function serve(folder, port = 0, { revalidate = false } = {}) {
   const root = resolve(folder);
@@ -46,17 +77,25 @@ export function serve(folder, port = 0, { revalidate = false } = {}) {
       return;
     }
     try {
-      const file = join(root, name);
+      const copy = await representation(join(root, name), request.headers['accept-encoding']);
+      headers.Vary = 'Accept-Encoding';
+      if (copy.encoding) headers['Content-Encoding'] = copy.encoding;
       if (revalidate) {
-        const { size, mtimeMs } = await stat(file);
-        headers.ETag = `"${size}-${Math.trunc(mtimeMs)}"`;
-        if (request.headers['if-none-match'] === headers.ETag) {
+        // Each copy its own tag: a gzip body is never taken for a brotli one.
+        headers.ETag = `"${copy.size.toString(16)}-${Math.trunc(copy.mtimeMs).toString(16)}${copy.encoding ? '-' + copy.encoding : ''}"`;
+        headers['Last-Modified'] = copy.mtime.toUTCString();
+        const tags = request.headers['if-none-match'];
+        const since = request.headers['if-modified-since'];
+        const unchanged = tags
+          ? tags.split(',').some((tag) => tag.trim().replace(/^W\//, '') === headers.ETag)
+          : since && Math.trunc(copy.mtimeMs / 1000) <= Math.trunc(Date.parse(since) / 1000);
+        if (unchanged) {
           response.writeHead(304, headers).end();
           return;
         }
       }
-      const body = await readFile(file);
-      response.writeHead(200, { ...headers, 'Content-Type': TYPES[extname(name)] });
+      const body = await readFile(copy.path);
+      response.writeHead(200, { ...headers, 'Content-Type': TYPES[extname(name)], 'Content-Length': body.length });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, headers).end('not found\n');
@@ -74,7 +113,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     console.error('usage: node serve.mjs FOLDER [PORT]');
     process.exit(2);
   }
-  serve(folder, Number(port)).then(
+  serve(folder, Number(port), { revalidate: true }).then(
     (server) => console.log(`Vorbix: http://127.0.0.1:${server.address().port}/  (Ctrl+C stops)`),
     (error) => {
       console.error(`serve: ${error.message}`);

@@ -86,7 +86,7 @@ function setVisibility(page, hidden) {
   }, hidden);
 }
 
-test('a new version is used at the next start once its worker has taken over', async () => {
+test('a new version is used at the next start once its worker has taken over', { timeout: 120000 }, async () => {
   // The next start: the game's own exit, or the page hidden and shown.
   const nextStarts = {
     exit: async (page) => {
@@ -112,6 +112,7 @@ test('a new version is used at the next start once its worker has taken over', a
       writeFileSync(join(folder, 'index.html'), index.replace('<title>', '<meta name="build" content="new"><title>'));
       const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
       writeFileSync(join(folder, 'sw.js'), worker.replace(/const VERSION = '[^']*'/, "const VERSION = 'new'"));
+      for (const copy of ['index.html.br', 'index.html.gz', 'sw.js.br', 'sw.js.gz']) rmSync(join(folder, copy));
       const tookOver = page.evaluate(
         () => new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done)),
       );
