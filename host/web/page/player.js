@@ -81,6 +81,7 @@
     if (firstFrame) {
       firstFrame = false;
       performance.mark('vorbix-first-frame');
+      loadSynth();
     }
   }
 
@@ -162,6 +163,18 @@
   }
 
   // ---- sound ------------------------------------------------------------
+
+  // The synth is needed from the first touch or key only, so it loads after
+  // the first frame, off the way to it. A touch or key that came first has
+  // already let the page make sound (the browser remembers it).
+  function loadSynth() {
+    const script = document.createElement('script');
+    script.src = 'webaudio-tinysynth.min.js';
+    script.onload = () => {
+      if (navigator.userActivation?.hasBeenActive) sound.enable();
+    };
+    document.body.append(script);
+  }
 
   // The synth logs its set-up to the console; the page's console stays clean.
   function quietly(body) {
