@@ -217,6 +217,9 @@ int main() {
     config.system_drive_dir = options.drive;
     config.start_time = read_real_time_clock();
     config.log = [](std::string_view text) { log_uart.write(text); };
+    // 2 MiB leaves about 300 KB beside the game's peak, and the peak needs
+    // a whole layer's 150 KB in one piece: no room to keep the background.
+    config.picture_cache_bytes = 0;
     static vorbix::host::Platform platform(config);
     running = &platform;
     lcd_on(platform.screen());

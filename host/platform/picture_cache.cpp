@@ -27,9 +27,10 @@ void PictureCache::keep(std::span<const uint8_t> bytes, int width, int height,
   // The list node's two links beside the entry and what it owns.
   const std::size_t cost = *count + bytes.size() + picture.delays_cs.size() * sizeof(uint16_t) +
                            sizeof(Entry) + 2 * sizeof(void*);
-  // One picture never takes most of the room: an animation shown once (a
-  // loader's dozen frames) would push out everything drawn on every screen.
-  if (cost > budget_ / 2) return;
+  // An animation plays from its one canvas for as long as it is shown, and
+  // its frames (a loader's dozen) would push out every still picture of a
+  // screen.
+  if (picture.delays_cs.size() > 1 || cost > budget_) return;
   while (in_use_ + cost > budget_) {
     // Scanned from the least recently used end, so among equals it goes.
     auto victim = std::min_element(entries_.rbegin(), entries_.rend(),

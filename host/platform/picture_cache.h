@@ -8,10 +8,10 @@
 // Keyed by the picture's bytes themselves (length, then content), so a
 // changed buffer or a file with the same name and other bytes never finds a
 // stale picture. Bounded: the bytes kept (pixels, the key's copy and the
-// entry's bookkeeping) never pass the budget, and no picture takes more than
-// half of it; when a new picture needs room, the one used least often goes
-// first, the least recently used among equals, so a background drawn on
-// every screen outlives pictures seen once.
+// entry's bookkeeping) never pass the budget, and an animation is never
+// kept; when a new picture needs room, the one used least often goes first,
+// the least recently used among equals, so a background drawn on every
+// screen outlives pictures seen once.
 #pragma once
 
 #include <cstddef>
@@ -41,8 +41,8 @@ class PictureCache {
 
   // The picture decoded from exactly these bytes, or null.
   const Entry* find(std::span<const uint8_t> bytes);
-  // Keeps a copy of a decode, making room by dropping others; a picture
-  // that would take more than half the budget is not kept.
+  // Keeps a copy of a decode, making room by dropping others; an animation
+  // or a picture larger than the whole budget is not kept.
   void keep(std::span<const uint8_t> bytes, int width, int height, const uint16_t* pixels,
             const DecodedPicture& picture);
 

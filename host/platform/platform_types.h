@@ -27,8 +27,7 @@ struct Config {
   // Decoded pictures the host keeps for the next load of the same bytes,
   // beside the application heap. Enough for the main menu's seven (the
   // full-screen background among them, 272 KB with their keys), so going
-  // back to the menu decodes nothing; a picture kept takes at most half.
-  // 0: every load decodes.
+  // back to the menu decodes nothing. 0: every load decodes.
   std::size_t picture_cache_bytes = 320 << 10;
   std::set<std::string> without;              // resources reported missing
   std::function<void(std::string_view)> log;  // vm_app_log lines, unchanged; null: dropped

@@ -35,21 +35,20 @@ std::vector<uint16_t> pixels(GraphicsBench& t, int32_t canvas) {
   return {first, first + static_cast<std::size_t>(p.width) * p.height * p.frame_count};
 }
 
-Bytes animated_gif() {
-  GifImage cover = solid_image(0, 0, 6, 4, 1);
-  cover.delay_cs = 25;
-  GifImage hole = solid_image(1, 1, 2, 2, 0);
-  hole.transparent = 0;
-  hole.delay_cs = 40;
-  hole.disposal = DISPOSE_BACKGROUND;
-  return encode_gif(6, 4, kPalette, {cover, hole, solid_image(5, 3, 1, 1, 3)});
+// A still picture with a see-through hole, so its key travels too.
+Bytes keyed_gif() {
+  GifImage image = solid_image(0, 0, 6, 4, 1);
+  image.indices[7] = 0;
+  image.transparent = 0;
+  image.delay_cs = 25;
+  return encode_gif(6, 4, kPalette, {image});
 }
 
 TEST(HostPictureCache, ALoadItServesIsTheDecodeWithTheSameCharges) {
   const Bytes jpeg = encode_jpeg(33, 17, [](int x, int y) {
     return Rgb{uint8_t(x * 7), uint8_t(y * 13), 90};
   });
-  for (const Bytes& bytes : {jpeg, animated_gif()}) {
+  for (const Bytes& bytes : {jpeg, keyed_gif()}) {
     GraphicsBench plain, cached(10, 10, 1 << 22, kRoomy);
     for (int round = 0; round < 2; ++round) {
       const int32_t a = load(plain, bytes), b = load(cached, bytes);
@@ -71,7 +70,7 @@ TEST(HostPictureCache, ALoadItServesIsTheDecodeWithTheSameCharges) {
 }
 
 TEST(HostPictureCache, WhatTheGameDrawsOnItsCanvasStaysOnThatCanvas) {
-  const Bytes gif = animated_gif();
+  const Bytes gif = keyed_gif();
   GraphicsBench t(10, 10, 1 << 22, kRoomy);
   const int32_t first = load(t, gif);
   const std::vector<uint16_t> decoded = pixels(t, first);
@@ -80,7 +79,7 @@ TEST(HostPictureCache, WhatTheGameDrawsOnItsCanvasStaysOnThatCanvas) {
 }
 
 TEST(HostPictureCache, TheHeapStillRefusesALoadItWouldServe) {
-  const Bytes gif = animated_gif();
+  const Bytes gif = keyed_gif();
   GraphicsBench t(10, 10, 1 << 22, kRoomy);
   t.g.release_canvas(load(t, gif));
   t.heap.fail_nth(1);
@@ -130,10 +129,13 @@ TEST(HostPictureCache, ThePictureUsedMostOutlivesNewcomersWithinTheBudget) {
   EXPECT_EQ(cache.find(picture(1, kSide).bytes), nullptr);  // long gone
   EXPECT_LE(cache.peak(), cache.budget());
 
-  const Kept huge = picture(99, 56);  // 6 KiB: more than half the budget
-  keep(cache, huge, 56);
+  const Kept huge = picture(99, 128);  // 32 KiB: more than the whole budget
+  keep(cache, huge, 128);
   EXPECT_EQ(cache.find(huge.bytes), nullptr);
   EXPECT_NE(cache.find(background.bytes), nullptr);  // nothing was dropped for it
+  const Kept animation = picture(98, 16);
+  cache.keep(animation.bytes, 16, 8, animation.pixels.data(), DecodedPicture{{10, 10}, -1});
+  EXPECT_EQ(cache.find(animation.bytes), nullptr);
 
   PictureCache none(0);
   keep(none, background, kSide);
