@@ -1,5 +1,7 @@
 #include "host/desktop/options.h"
 
+#include <algorithm>
+
 #include "host/kit/device_profile.h"
 
 namespace vorbix::desktop {
@@ -58,19 +60,30 @@ std::vector<std::string> replay_options(const Options& options) {
 }
 
 std::string usage() {
-  std::string keys = "keys:\n";
+  // A key a row, in two columns: help2man makes a list of them.
+  auto row = [](std::string name, const std::string& does) {
+    name.resize(std::max<size_t>(name.size() + 2, 18), ' ');
+    return "  " + name + does + "\n";
+  };
+  std::string keys = "\nKeys:\n";
   for (const host::PhoneKey& key : host::kPhoneKeys) {
-    // The digits are told in one line below.
+    // The digits are told in one row below.
     if (key.face == host::KeyFace::kDigit) continue;
-    keys += "  " + std::string(key.title) + " = " + host::keyboard_keys_text(key) + "\n";
+    keys += row(std::string(key.title), host::keyboard_keys_text(key));
   }
-  return "usage: vorbix [options]\n" + host::option_help<Options>(kOptions) +
-         "defaults: --drive $XDG_DATA_HOME/vorbix/C or ~/.local/share/vorbix/C (made\n"
-         "when missing), --time the local time now\n" +
-         keys +
-         "  digits (and the keypad's) and letters = themselves\n"
-         "F11 = full screen; F12 = screenshot. The mouse on the screen is the pen.\n"
-         "Kiosk mode: hold Ctrl+Alt+Q for two seconds to leave.\n";
+  keys += row("digits, letters", "themselves (the keypad's digits too)") +
+          row("F11", "full screen") + row("F12", "screenshot") +
+          row("the mouse", "the pen, on the screen") +
+          row("Ctrl+Alt+Q", "held two seconds, leaves kiosk mode");
+  // Laid out as help2man reads it: the package's man page is made from it.
+  return "Usage: vorbix [OPTION]...\n"
+         "Vorbix, the alphabet game, in a window drawn as a phone.\n\n"
+         "Options:\n" +
+         host::option_help<Options>(kOptions) +
+         "\nDefaults:\n"
+         "  the drive is $XDG_DATA_HOME/vorbix/C, else ~/.local/share/vorbix/C\n"
+         "  (made when missing); the clock starts at the local time now\n" +
+         keys;
 }
 
 }  // namespace vorbix::desktop
