@@ -415,18 +415,22 @@ def test_sound(args, display, work):
     peak = max(abs(s) for s in samples)
     check(peak > 1000, f"the tune is silent (peak {peak})")
 
-    # Without an audio device the game plays on and says so once.
-    player = Player(args, display, work, ["--drive", str(work / "C")],
-                    env={"SDL_AUDIODRIVER": "no-such-driver"})
-    try:
-        player.key("Return")
-        time.sleep(1)
-        player.close_window()
-        player.wait_exit()
-    finally:
-        player.kill()
-    check(player.stderr().count("the game plays silently") == 1,
-          "the missing device was not reported once: " + player.stderr())
+    # Without an audio device the game plays on and says so once; through
+    # ALSA (with no card here, or one that plays), nothing of the sound
+    # library's own probing reaches the terminal.
+    for driver in ("no-such-driver", "alsa"):
+        player = Player(args, display, work, ["--drive", str(work / "C")],
+                        env={"SDL_AUDIODRIVER": driver})
+        try:
+            player.key("Return")
+            time.sleep(1)
+            player.close_window()
+            player.wait_exit()
+        finally:
+            player.kill()
+        check("ALSA lib" not in player.stderr(), "ALSA's own lines reached stderr: " + player.stderr())
+        check(driver == "alsa" or player.stderr().count("the game plays silently") == 1,
+              "the missing device was not reported once: " + player.stderr())
 
 
 def soft_keys(player):
