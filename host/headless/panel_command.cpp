@@ -2,20 +2,30 @@
 // layer and routes the following key and pen commands to it; `panel off`
 // hands input back to the game (docs/text-panel.md).
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "app/vorbix.h"
+#include "app/vorbix_probe.h"
 #include "host/headless/commands.h"
 #include "host/headless/panel_file.h"
 #include "host/headless/panel_view.h"
+#include "platform/vm.h"
 
 namespace vorbix::headless {
 
 namespace {
 
-bool layer_exists() {
-  return screen_layer >= 0 && app_cntrl.layer_buffer != nullptr;
+// The game's screen layer, if it has one now.
+struct Layer {
+  int32_t handle;
+  uint8_t* buffer;
+};
+std::optional<Layer> game_layer() {
+  GameProbe game;
+  vorbix_probe(&game);
+  if (game.screen_layer < 0 || game.layer_buffer == nullptr) return std::nullopt;
+  return Layer{game.screen_layer, game.layer_buffer};
 }
 
 }  // namespace
@@ -34,7 +44,8 @@ Action compile_panel(const Line& line) {
     bad_line(line, error.what());
   }
   return [description](RunContext& run) {
-    if (!layer_exists()) run.fail("panel: there is no screen layer to build on (run 'start')");
+    std::optional<Layer> layer = game_layer();
+    if (!layer) run.fail("panel: there is no screen layer to build on (run 'start')");
     run.input_router = nullptr;  // a panel shown before goes first
     std::shared_ptr<PanelView> view;
     try {
@@ -42,18 +53,19 @@ Action compile_panel(const Line& line) {
     } catch (const std::runtime_error& error) {
       run.fail(std::string("panel: ") + error.what());
     }
-    const int result = view->build(screen_layer, app_cntrl.layer_buffer);
+    const int result = view->build(layer->handle, layer->buffer);
     if (result != 0) {
       run.fail("panel: mre_textcontrol_build_screen returned " + std::to_string(result));
     }
-    vorbix_flush_screen();
+    vm_graphic_flush_layer(&layer->handle, 1);
     // While the game has no layer (hidden), its events are its own.
     run.input_router = [view](const InputEvent& event) {
-      if (!layer_exists()) return false;
+      const std::optional<Layer> layer = game_layer();
+      if (!layer) return false;
       if (event.kind == InputEvent::Kind::key) {
-        view->key(screen_layer, app_cntrl.layer_buffer, event.event, event.code);
+        view->key(layer->handle, layer->buffer, event.event, event.code);
       } else {
-        view->pen(screen_layer, app_cntrl.layer_buffer, event.event, event.x, event.y);
+        view->pen(layer->handle, layer->buffer, event.event, event.x, event.y);
       }
       return true;
     };

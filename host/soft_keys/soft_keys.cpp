@@ -1,6 +1,6 @@
 #include "host/soft_keys/soft_keys.h"
 
-#include "app/vorbix.h"
+#include "app/vorbix_probe.h"
 
 namespace vorbix::soft_key {
 namespace {
@@ -19,14 +19,16 @@ constexpr Names kNames[] = {
 }  // namespace
 
 SoftKeys current() {
-  switch (app_cntrl.screen) {
-    case SCREEN_WELCOME:
+  GameProbe game;
+  vorbix_probe(&game);
+  switch (game.screen) {
+    case PROBE_SCREEN_WELCOME:
       return {Action::kStart, Action::kNothing};
-    case SCREEN_MAIN_MENU:
+    case PROBE_SCREEN_MAIN_MENU:
       return {Action::kSound, Action::kExit};
-    case SCREEN_LEARN_ABC:
-    case SCREEN_FIND_WORDS:
-    case SCREEN_PLAY_WITH_COLORS:
+    case PROBE_SCREEN_LEARN_ABC:
+    case PROBE_SCREEN_FIND_WORDS:
+    case PROBE_SCREEN_PLAY_WITH_COLORS:
       return {Action::kNothing, Action::kBack};
     default:
       return {};

@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/vorbix.h"
+#include "app/vorbix_probe.h"
 #include "host/kit/device_profile.h"
 #include "host/kit/scenario_lines.h"
 #include "platform/vm.h"
@@ -23,14 +23,15 @@ const std::vector<int32_t> kKeys = [] {
 constexpr int32_t kKeyEvents[] = {VM_KEY_EVENT_PRESSED, VM_KEY_EVENT_RELEASED};
 constexpr int32_t kPenEvents[] = {VM_PEN_EVENT_PRESSED, VM_PEN_EVENT_RELEASED, VM_PEN_EVENT_MOVED};
 const char* const kFileOperations[] = {"open", "read", "write"};
-constexpr int kExitItem = 3;
 
 }  // namespace
 
 std::string RandomPlay::key() {
   int32_t code = kKeys[pick(0, static_cast<int>(kKeys.size()) - 1)];
   // The ways out of the game are rare, so a stream keeps playing.
-  if (app_cntrl.screen == SCREEN_MAIN_MENU && code == VM_KEY_RIGHT_SOFTKEY && !chance(2)) {
+  GameProbe game;
+  vorbix_probe(&game);
+  if (game.screen == PROBE_SCREEN_MAIN_MENU && code == VM_KEY_RIGHT_SOFTKEY && !chance(2)) {
     code = VM_KEY_UP;
   }
   const int32_t event = chance(10) ? pick(0, 5) : kKeyEvents[pick(0, 1)];
@@ -81,7 +82,9 @@ std::string RandomPlay::fault() {
 std::string RandomPlay::next(bool hidden) {
   if (size_fault_left_ > 0 && --size_fault_left_ == 0) return "fail-alloc 0";
   if (hidden && chance(40)) return host::sys_line(VM_SYSEVT_SHOWN);
-  if (app_cntrl.screen == SCREEN_MAIN_MENU && app_cntrl.main_menu_state.focus == kExitItem &&
+  GameProbe game;
+  vorbix_probe(&game);
+  if (game.screen == PROBE_SCREEN_MAIN_MENU && game.main_focus == PROBE_MENU_EXIT_ITEM &&
       !chance(5)) {
     return host::key_line(VM_KEY_EVENT_RELEASED, VM_KEY_LEFT);  // off the exit item
   }

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/vorbix.h"
+#include "app/vorbix_probe.h"
 #include "host/headless/commands.h"
 #include "host/headless/invariants.h"
 #include "host/headless/scenario.h"
 #include "host/kit/recording_header.h"
 #include "host/platform/beneath.h"
 #include "host/platform/platform.h"
+#include "platform/vm.h"
 #include "tools/soak/random_play.h"
 
 namespace vorbix::soak {
@@ -90,7 +91,9 @@ StreamResult play_stream(const StreamSettings& stream) {
     }
     // The level the heap must come back to on the menu: as it stands when
     // the menu is first shown after a start.
-    if (!run.heap_mark && app_cntrl.screen == SCREEN_MAIN_MENU && !run.hidden) play("heap-mark");
+    GameProbe game;
+    vorbix_probe(&game);
+    if (!run.heap_mark && game.screen == PROBE_SCREEN_MAIN_MENU && !run.hidden) play("heap-mark");
     play(input.next(run.hidden));
     if (auto broken = headless::broken_invariant(run)) {
       file.add("expect-invariants");
