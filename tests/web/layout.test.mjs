@@ -1,7 +1,8 @@
 // How the page sits on a screen: the game's screen the largest the window
 // allows with the keys below it (upright) or beside it (on its side), no
-// layout shift while the module loads, soft keys named by what they do, and
-// the screen kept awake while the game is visible.
+// layout shift while the module loads, a quiet note that never hides the
+// game for long, soft keys named by what they do, and the screen kept awake
+// while the game is visible.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -18,11 +19,11 @@ after(async () => {
   site?.server.close();
 });
 
-async function withPage(viewport, body, setUp) {
+async function withPage(viewport, body, setUp, query = `time=${TIME}`) {
   const context = await browser.newContext(VIEWPORTS[viewport]);
   if (setUp) await context.addInitScript(setUp);
   try {
-    await body(await openGame(context, `${site.url}?time=${TIME}`), context);
+    await body(await openGame(context, `${site.url}?${query}`), context);
   } finally {
     await context.close();
   }
@@ -86,6 +87,29 @@ test('nothing shifts while the module loads, even when it arrives late', async (
       await context.close();
     }
   }
+});
+
+test('the quiet note stays where it covers nothing, and goes after a while where it covers the screen', async () => {
+  const small = { viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+  const cases = [
+    ['phone', VIEWPORTS.phone, true],
+    ['small phone', small, false],
+    ['landscape', VIEWPORTS.landscape, true],
+  ];
+  await Promise.all(
+    cases.map(async ([name, options, stays]) => {
+      const context = await browser.newContext(options);
+      try {
+        const page = await openGame(context, `${site.url}?mute=1`);
+        const note = page.locator('#note');
+        assert.equal(await note.isVisible(), true, `${name}: said`);
+        await page.waitForTimeout(9000);
+        assert.equal(await note.isVisible(), stays, `${name}: still there`);
+      } finally {
+        await context.close();
+      }
+    }),
+  );
 });
 
 test('the soft keys are labelled by what they do on each screen, with plain names', async () => {

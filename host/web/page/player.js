@@ -37,14 +37,22 @@
 
   // ---- notes and errors -------------------------------------------------
 
-  // A quiet line at the foot of the page, each sentence once; it covers
-  // nothing and takes no touches.
+  // A quiet line next to the keys, each sentence once; it takes no touches.
+  // Where the window leaves it no room but over the game's screen (a small
+  // phone upright), it goes after a while rather than hide the game.
   const noted = new Set();
+  const NOTE_OVER_SCREEN_MS = 8000;
+  let noteTimer = null;
   function note(text) {
     if (!text || noted.has(text)) return;
     noted.add(text);
     noteLine.textContent = [...noted].join(' ');
     noteLine.hidden = false;
+    const line = noteLine.getBoundingClientRect();
+    const screen = canvas.getBoundingClientRect();
+    const over = line.top < screen.bottom && line.bottom > screen.top && line.left < screen.right && line.right > screen.left;
+    clearTimeout(noteTimer);
+    if (over) noteTimer = setTimeout(() => (noteLine.hidden = true), NOTE_OVER_SCREEN_MS);
   }
 
   // Only for what stops the game from loading at all.
