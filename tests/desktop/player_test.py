@@ -367,8 +367,10 @@ def test_session(args, display, work):
     # carries the drive, and the command its header prints replays it to the
     # same pixels (without the drive the menu would show sound on).
     shots_dir = work / "second-shots"
+    # A heap of its own too, which the replay line must carry.
     player = Player(args, display, work, ["--mute", "--drive", str(drive), "--shots",
-                                          str(shots_dir), "--record", "second session.scn"])
+                                          str(shots_dir), "--heap", "2000000",
+                                          "--record", "second session.scn"])
     try:
         player.wait_for_screen(expected["welcome"], "the welcome screen again")
         player.key("5")
@@ -389,6 +391,8 @@ def test_session(args, display, work):
     # Run as written: the runner is named by its path beside the player.
     check(Path(words[0]).resolve() == Path(args.runner).resolve(),
           f"the header's command does not name the runner beside the player: {command}")
+    check("--heap" in words and words[words.index("--heap") + 1] == "2000000",
+          f"the header's command lacks the session's heap: {command}")
     replay = subprocess.run(words, cwd=work, capture_output=True, text=True)
     check(replay.returncode == 0, f"{command}: {replay.stdout}{replay.stderr}")
     check(rows_of(work / "out" / "shots" / "vorbix-001.png") == rows_of(shots_dir / "vorbix-001.png"),
