@@ -92,7 +92,8 @@ play: deps-play
 # Prints every benchmark's figures and verdicts with the machine's load, and
 # one line counting every target (it fails when one is not met); bench-docs
 # also writes them into docs/performance.md. With a web build (make web), the
-# browser player's figures are among them (scripts/web-bench).
+# browser player's figures are among them (scripts/web-bench), and with the
+# board's firmware (make board) the board's (scripts/board-bench).
 bench: deps-bench
 	$(CONFIGURE)
 	$(COMPILE)
@@ -160,7 +161,7 @@ board: deps-board
 	cmake --build --preset board -j $(JOBS)
 	mkdir -p out/board
 	cp build/board/host/board/vorbix-board.elf build/board/host/board/vorbix-board.bin \
-	  $(BUILD)/vorbix.pkg out/board/
+	  build/board/host/board/vorbix-board.map $(BUILD)/vorbix.pkg out/board/
 
 board-run: board deps-board-run
 	scripts/board-run out/board

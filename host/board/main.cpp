@@ -33,6 +33,7 @@ Uart pen_uart(kPenUart);
 Uart test_uart(kTestUart);
 Keyboard keyboard;
 Clock board_clock;
+Stopwatch stopwatch;
 const host::Platform* running = nullptr;
 
 constexpr uint64_t kNever = UINT64_MAX;
@@ -66,19 +67,47 @@ class Firmware {
   }
 
  private:
-  void acknowledge() {
-    if (held_) test_uart.write("ok\n");
+  // `word`, then the board time the deliveries took since the last report.
+  void report(const char* word) {
+    if (!held_) return;
+    test_uart.write(word);
+    test_uart.write(" ");
+    write_number(work_us_);
+    test_uart.write("\n");
+    work_us_ = 0;
+  }
+  void acknowledge() { report("ok"); }
+
+  // Runs one delivery on the stopwatch.
+  template <class Delivery>
+  void timed(Delivery delivery) {
+    stopwatch.start();
+    delivery();
+    work_us_ += stopwatch.stop();
+  }
+
+  static void write_number(uint64_t value) {
+    char digits[24];
+    char* text = digits + sizeof digits;
+    *--text = '\0';
+    do {
+      *--text = static_cast<char>('0' + value % 10);
+    } while (value /= 10);
+    test_uart.write(text);
   }
 
   void deliver_input() {
     char line[64];
     while (!platform_.exited()) {
       if (const auto key = keyboard.next()) {
-        platform_.key_event(key->pressed ? VM_KEY_EVENT_PRESSED : VM_KEY_EVENT_RELEASED, key->code);
+        timed([&] {
+          platform_.key_event(key->pressed ? VM_KEY_EVENT_PRESSED : VM_KEY_EVENT_RELEASED,
+                              key->code);
+        });
         acknowledge();
       } else if (pen_uart.next_line(line, sizeof line)) {
         if (const auto pen = parse_pen_line(line)) {
-          platform_.pen_event(pen->event, pen->x, pen->y);
+          timed([&] { platform_.pen_event(pen->event, pen->x, pen->y); });
           acknowledge();
         }
       } else if (test_uart.next_line(line, sizeof line)) {
@@ -96,9 +125,10 @@ class Firmware {
       case TestCommand::run:
         hold_ms_ = command->value;
         held_reported_ = false;
+        work_us_ = 0;
         break;
       case TestCommand::system_event:
-        platform_.system_event(static_cast<int32_t>(command->value));
+        timed([&] { platform_.system_event(static_cast<int32_t>(command->value)); });
         acknowledge();
         break;
       case TestCommand::end:
@@ -110,18 +140,13 @@ class Firmware {
   void follow_clock() {
     uint64_t now_ms = board_clock.now_us() / 1000;
     if (now_ms > hold_ms_) now_ms = hold_ms_;
-    if (now_ms > platform_.elapsed_ms()) platform_.advance(now_ms - platform_.elapsed_ms());
+    if (now_ms > platform_.elapsed_ms()) {
+      timed([&] { platform_.advance(now_ms - platform_.elapsed_ms()); });
+    }
     if (held_ && !held_reported_ && platform_.elapsed_ms() == hold_ms_) {
-      char digits[24];
-      char* text = digits + sizeof digits;
-      *--text = '\0';
-      uint64_t value = hold_ms_;
-      do {
-        *--text = static_cast<char>('0' + value % 10);
-      } while (value /= 10);
       test_uart.write("at ");
-      test_uart.write(text);
-      test_uart.write("\n");
+      write_number(hold_ms_);
+      report("");
       held_reported_ = true;
     }
   }
@@ -157,6 +182,7 @@ class Firmware {
   uint64_t hold_ms_;
   bool held_;
   bool held_reported_ = true;  // nothing asked yet
+  uint64_t work_us_ = 0;
 };
 
 }  // namespace

@@ -7,9 +7,13 @@
 //   to the board     run MS   let the clock run to MS milliseconds since start
 //                    sys N    system event N (no device of this board makes one)
 //                    end      print the high-water marks and stop
-//   from the board   ready    launched, clock at 0
-//                    at MS    the clock has reached MS and is held there
-//                    ok       a key, pen or system event was delivered
+//   from the board   ready      launched, clock at 0
+//                    at MS US   the clock has reached MS and is held there
+//                    ok US      a key, pen or system event was delivered
+//
+// US: the board's microseconds that delivering took (the timers and tune
+// ends on the way, for `at`), timed by SP804 timer 1; under QEMU's
+// -icount shift=0 each is a thousand instructions.
 #pragma once
 
 #include <cstdint>

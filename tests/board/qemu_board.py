@@ -96,7 +96,8 @@ class Board:
             self.pending = b""
             self.qmp.readline()
             self.ask("qmp_capabilities")
-            self.expect("ready")
+            if self.answer("ready") != "ready":
+                raise BoardError("the board did not start: " + self.tail())
         except Exception:
             self.kill()
             raise
@@ -118,6 +119,15 @@ class Board:
                 return reply["return"]
 
     def expect(self, wanted):
+        """Waits for the board's line `wanted`, then a number: that number
+        (the board's microseconds the delivery took)."""
+        line = self.answer(wanted)
+        head, _, number = line.rpartition(" ")
+        if head != wanted or not number.isdigit():
+            raise BoardError("the board answered '%s', not '%s US'" % (line, wanted))
+        return int(number)
+
+    def answer(self, wanted):
         while b"\n" not in self.pending:
             try:
                 chunk = self.test.recv(256)
@@ -127,8 +137,7 @@ class Board:
                 raise BoardError("the board stopped before answering '%s'%s" % (wanted, self.tail()))
             self.pending += chunk
         line, self.pending = self.pending.split(b"\n", 1)
-        if line.decode() != wanted:
-            raise BoardError("the board answered '%s', not '%s'" % (line.decode(), wanted))
+        return line.decode()
 
     def tail(self):
         try:
@@ -149,19 +158,19 @@ class Board:
                 self.process.wait(self.timeout)
             except subprocess.TimeoutExpired:
                 raise BoardError("QMP failed with the board still running")
-        self.expect("ok")
+        return self.expect("ok")
 
     def pen_event(self, word, x, y):
         self.pen.sendall(("%s %d %d\n" % (word, x, y)).encode())
-        self.expect("ok")
+        return self.expect("ok")
 
     def system_event(self, number):
         self.test.sendall(b"sys %d\n" % number)
-        self.expect("ok")
+        return self.expect("ok")
 
     def run_to(self, ms):
         self.test.sendall(b"run %d\n" % ms)
-        self.expect("at %d" % ms)
+        return self.expect("at %d" % ms)
 
     def screendump(self, path):
         self.ask("screendump", filename=os.path.abspath(path), format="png")
