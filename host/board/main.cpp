@@ -218,8 +218,23 @@ extern "C" void board_fault(uint32_t mode, uint32_t address) {
   vorbix::board::semihosting::exit(3);
 }
 
+// What the C++ run-time calls for an exception nothing caught: say what it
+// was, then stop the board.
+[[noreturn]] void uncaught() {
+  const char* what = "not a std::exception";
+  try {
+    if (const auto current = std::current_exception()) std::rethrow_exception(current);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  vorbix::board::say("board: stopped by an exception nothing caught: %s\n", what);
+  vorbix::board::finish(4);
+}
+
 int main() {
   using namespace vorbix::board;
+  std::set_terminate(uncaught);
   Options options;
   const char* error = nullptr;
   static char line[512];

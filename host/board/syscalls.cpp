@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "host/board/board.h"
@@ -49,7 +50,13 @@ int _getpid() {
   return 1;
 }
 
-int _kill(int, int) {
+// abort() raises SIGABRT on its own process: say so, then stop the board.
+int _kill(int, int signal) {
+  if (signal == SIGABRT) {
+    static const char stopped[] = "board: stopped by abort()\n";
+    vorbix::board::console_write(stopped, sizeof stopped - 1);
+    vorbix::board::finish(5);
+  }
   errno = EINVAL;
   return -1;
 }
