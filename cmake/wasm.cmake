@@ -7,6 +7,11 @@
 # asked at compile and link time (the game turns them off for itself).
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+# Copies as one memory.copy instead of a loop of loads and stores: a redraw
+# that takes its pictures from the platform's cache is copies, and without
+# bulk memory wasm ran them at half the native speed.
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
 set(node_tool "$<NOT:$<BOOL:$<TARGET_PROPERTY:VORBIX_BROWSER>>>")
 add_link_options("$<${node_tool}:-sNODERAWFS=1>" "$<${node_tool}:-sEXIT_RUNTIME=1>")
 

@@ -22,7 +22,7 @@ const require = createRequire(join(web, 'npm', 'package.json'));
 const { chromium } = require('playwright-core');
 const { serve } = await import(join(source, 'host', 'web', 'serve.mjs'));
 
-const TARGETS = { ratio: '1.4', kilobytes: '380', first_ms: '350', second_ms: '200', slow_first_ms: '2200' };
+const TARGETS = { ratio: '1.2', kilobytes: '380', first_ms: '350', second_ms: '200', slow_first_ms: '2200' };
 // Runs of the three configurations, alternating: a ratio is the median of the
 // runs' own, so a burst of load on the shared machine moves one run, not the
 // verdict.
