@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -20,22 +21,27 @@
 namespace vorbix::host {
 
 struct SessionOptions {
+  // Where each front end has a default of its own.
   std::filesystem::path package;               // empty: the front end's own
   std::optional<std::filesystem::path> drive;  // none: the front end's own
-  char system_drive = 'C';
-  std::optional<DateTime> time;     // none: the front end's clock
-  std::optional<std::size_t> heap;  // none: the platform's
-  std::set<std::string> without;    // resources the package is taken to lack
+  std::optional<DateTime> time;                // none: the front end's clock
+  // The platform's own settings, set by their rows straight into the
+  // configuration the session starts from (a new one is a row and its
+  // Config field); the platform's defaults are not replayed.
+  Config platform;
 };
 
 namespace detail {
-void set_system_drive(SessionOptions& session, const std::string& value);
-void set_heap(SessionOptions& session, const std::string& value);
+char drive_letter(const std::string& value);
+// `words` gains `option` and `value` when `value` is not the platform's
+// default `standard`.
+template <class Value>
+void replay_unless(const char* option, const Value& value, const Value& standard,
+                   std::vector<std::string>& words, std::string text) {
+  if (!(value == standard)) words.insert(words.end(), {option, std::move(text)});
+}
 void replay_package(const SessionOptions& session, std::vector<std::string>& words);
-void replay_system_drive(const SessionOptions& session, std::vector<std::string>& words);
 void replay_time(const SessionOptions& session, std::vector<std::string>& words);
-void replay_heap(const SessionOptions& session, std::vector<std::string>& words);
-void replay_without(const SessionOptions& session, std::vector<std::string>& words);
 }  // namespace detail
 
 // The rows, for any options record with a `session` member. The drive is not
@@ -48,19 +54,33 @@ inline const Option<Fields> kSessionOptions[] = {
     {"--drive", "DIR", "the phone's system drive, where the settings are kept",
      [](Fields& f, const std::string& v) { f.session.drive = v; }},
     {"--system-drive", "LETTER", "the system drive's letter (default C)",
-     [](Fields& f, const std::string& v) { detail::set_system_drive(f.session, v); }, nullptr,
+     [](Fields& f, const std::string& v) {
+       f.session.platform.system_drive = detail::drive_letter(v);
+     },
+     nullptr,
      [](const Fields& f, std::vector<std::string>& w) {
-       detail::replay_system_drive(f.session, w);
+       const char letter = f.session.platform.system_drive;
+       detail::replay_unless("--system-drive", letter, Config{}.system_drive, w,
+                             std::string(1, letter));
      }},
     {"--time", kDateTimeLayout, "the phone's clock at start",
      [](Fields& f, const std::string& v) { f.session.time = date_time_value(v); }, nullptr,
      [](const Fields& f, std::vector<std::string>& w) { detail::replay_time(f.session, w); }},
     {"--heap", "BYTES", "the application heap's size (default 1048576)",
-     [](Fields& f, const std::string& v) { detail::set_heap(f.session, v); }, nullptr,
-     [](const Fields& f, std::vector<std::string>& w) { detail::replay_heap(f.session, w); }},
+     [](Fields& f, const std::string& v) {
+       f.session.platform.heap_limit = static_cast<std::size_t>(int_value(v, 1, INT64_MAX));
+     },
+     nullptr,
+     [](const Fields& f, std::vector<std::string>& w) {
+       const std::size_t heap = f.session.platform.heap_limit;
+       detail::replay_unless("--heap", heap, Config{}.heap_limit, w, std::to_string(heap));
+     }},
     {"--without", "NAME", "play as if the package lacked resource NAME (repeatable)",
-     [](Fields& f, const std::string& v) { f.session.without.insert(v); }, nullptr,
-     [](const Fields& f, std::vector<std::string>& w) { detail::replay_without(f.session, w); }},
+     [](Fields& f, const std::string& v) { f.session.platform.without.insert(v); }, nullptr,
+     [](const Fields& f, std::vector<std::string>& w) {
+       for (const std::string& name : f.session.platform.without)
+         w.insert(w.end(), {"--without", name});
+     }},
 };
 
 // What a front end gives where the options are silent.
@@ -70,7 +90,8 @@ struct SessionDefaults {
   DateTime time;
 };
 
-// The platform's configuration for the session (entry point, log and trace
+// The platform's configuration for the session: `platform` with the front
+// end's defaults where the options are silent (entry point, log and trace
 // are the front end's to add).
 Config session_config(const SessionOptions& session, const SessionDefaults& defaults);
 
