@@ -45,6 +45,7 @@ def qemu_command(firmware, package, drive, ram, sockets, log, held=True, icount=
     command = [
         "qemu-system-arm", "-M", "versatilepb", "-m", ram, "-kernel", firmware,
         "-nodefaults", "-display", "none", "-audiodev", "none,id=silent",
+        "-global", "pl041.audiodev=silent",
         "-semihosting-config", "enable=on,target=native," + ",".join("arg=" + a for a in args),
         "-rtc", "base=2026-01-01T00:00:00,clock=vm",
         "-qmp", "unix:%s,server=on,wait=off" % sockets["qmp"],
