@@ -168,7 +168,8 @@ board-run: board deps-board-run
 
 board-test: board
 	/usr/bin/python3 tests/board/board_test.py --runner $(BUILD)/host/headless/vorbix-run \
-	  --firmware out/board/vorbix-board.elf --package out/board/vorbix.pkg --jobs $(JOBS) \
+	  --firmware out/board/vorbix-board.elf --package out/board/vorbix.pkg \
+	  --pack $(BUILD)/tools/pack/vorbix-pack --jobs $(JOBS) \
 	  $(BOARD_SCENARIOS)
 
 format: deps-format

@@ -58,9 +58,11 @@ class Firmware {
   [[noreturn]] void run() {
     for (;;) {
       deliver_input();
-      if (platform_.exited()) finish(0);
+      // A held board stays up after the game ends, its LCD showing the last
+      // screen, until the test port ends the run.
+      if (platform_.exited() && !held_) finish(0);
       follow_clock();
-      if (platform_.exited()) finish(0);
+      if (platform_.exited() && !held_) finish(0);
       lcd_show(platform_.screen());
       sleep();
     }
@@ -98,7 +100,7 @@ class Firmware {
 
   void deliver_input() {
     char line[64];
-    while (!platform_.exited()) {
+    for (;;) {
       if (const auto key = keyboard.next()) {
         timed([&] {
           platform_.key_event(key->pressed ? VM_KEY_EVENT_PRESSED : VM_KEY_EVENT_RELEASED,

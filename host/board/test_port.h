@@ -6,7 +6,9 @@
 //
 //   to the board     run MS   let the clock run to MS milliseconds since start
 //                    sys N    system event N (no device of this board makes one)
-//                    end      print the high-water marks and stop
+//                    end      print the high-water marks and stop (a held
+//                             board stays up after the game ends, its LCD
+//                             showing the last screen, until then)
 //   from the board   ready      launched, clock at 0
 //                    at MS US   the clock has reached MS and is held there
 //                    ok US      a key, pen or system event was delivered

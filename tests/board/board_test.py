@@ -62,9 +62,20 @@ def read_scenario(path):
             if why:
                 return None, "line %d: %s" % (number, why), options
             commands.append((number, words))
-    if options:
+    if options[::2] != ["--without"] * (len(options) // 2) or len(options) % 2:
         return None, "its options (%s) change the host, not the board's input" % " ".join(options), options
     return commands, None, options
+
+
+def package_without(names, args, folder):
+    """The game's package less the resources `names`, built into `folder`."""
+    contents = os.path.join(folder, "contents")
+    package = os.path.join(folder, "package.pkg")
+    subprocess.run([args.pack, "extract", args.package, contents], check=True, capture_output=True)
+    for name in names:
+        os.unlink(os.path.join(contents, name))
+    subprocess.run([args.pack, "build", contents, "-o", package], check=True, capture_output=True)
+    return package
 
 
 def unplayable(words):
@@ -138,8 +149,9 @@ def play(scenario, args):
     if not commands or commands[0][1][0] not in ("start", "drive-file"):
         return name, "not playable", "it does not start with start"
 
+    package = package_without(options[1::2], args, out) if options else args.package
     faults = []
-    board = qemu_board.Board(args.firmware, args.package, drive, board_out, ram=args.ram)
+    board = qemu_board.Board(args.firmware, package, drive, board_out, ram=args.ram)
     try:
         now = 0
         for number, words in commands:
@@ -185,14 +197,15 @@ def main():
     parser.add_argument("--runner", required=True)
     parser.add_argument("--firmware", required=True)
     parser.add_argument("--package", required=True)
+    parser.add_argument("--pack", required=True, help="vorbix-pack, for packages without a resource")
     parser.add_argument("--out", default="out/board-test")
     parser.add_argument("--ram", default="2M")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("scenarios", nargs="+")
     args = parser.parse_args()
     args.out = os.path.abspath(args.out)
-    args.runner, args.firmware, args.package = (
-        os.path.abspath(p) for p in (args.runner, args.firmware, args.package))
+    args.runner, args.firmware, args.package, args.pack = (
+        os.path.abspath(p) for p in (args.runner, args.firmware, args.package, args.pack))
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(lambda s: play(s, args), args.scenarios))
     for name, verdict, detail in results:

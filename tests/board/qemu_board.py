@@ -149,16 +149,8 @@ class Board:
             return ""
 
     def key(self, down, code):
-        try:
-            self.ask("input-send-event", events=[
-                {"type": "key", "data": {"down": down, "key": {"type": "qcode", "data": code}}}])
-        except (OSError, BoardError):
-            # A key that ends the game may stop QEMU before its reply comes;
-            # the board's acknowledgement is what counts.
-            try:
-                self.process.wait(self.timeout)
-            except subprocess.TimeoutExpired:
-                raise BoardError("QMP failed with the board still running")
+        self.ask("input-send-event", events=[
+            {"type": "key", "data": {"down": down, "key": {"type": "qcode", "data": code}}}])
         return self.expect("ok")
 
     def pen_event(self, word, x, y):
@@ -179,8 +171,7 @@ class Board:
     def end(self):
         """Stops the board; its UART0 output."""
         try:
-            if self.process.poll() is None:  # the game may have ended it
-                self.test.sendall(b"end\n")
+            self.test.sendall(b"end\n")
             status = self.process.wait(self.timeout)
         finally:
             self.kill()
