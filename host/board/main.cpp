@@ -195,11 +195,16 @@ void console_write(const char* bytes, std::size_t size) {
 
 void finish(int status) {
   interrupts_off();
+  const auto bytes = [](std::size_t n) { return static_cast<unsigned long>(n); };
   say("board: C heap peak %lu of %lu bytes, game heap peak %lu bytes, stack peak %lu of %lu "
       "bytes\n",
-      static_cast<unsigned long>(c_heap_peak()), static_cast<unsigned long>(c_heap_room()),
-      static_cast<unsigned long>(running ? running->stats().heap_peak : 0),
-      static_cast<unsigned long>(stack_peak()), static_cast<unsigned long>(stack_size()));
+      bytes(c_heap_peak()), bytes(c_heap_room()), bytes(running ? running->stats().heap_peak : 0),
+      bytes(stack_peak()), bytes(stack_size()));
+  say("board: RAM in use at most %lu of %lu bytes: %lu below the image (vectors, stacks), the "
+      "image %lu, the C heap's peak %lu\n",
+      bytes(low_memory_size() + image_size() + c_heap_peak()),
+      bytes(low_memory_size() + image_size() + c_heap_room()), bytes(low_memory_size()),
+      bytes(image_size()), bytes(c_heap_peak()));
   semihosting::exit(status);
 }
 

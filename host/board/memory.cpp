@@ -4,7 +4,7 @@
 #include <cstdint>
 
 extern "C" {
-extern char __heap_start[], __heap_limit[];
+extern char __heap_start[], __heap_limit[], _start[];
 extern uint32_t __stack_bottom[], __svc_stack_top[];
 }
 
@@ -23,6 +23,14 @@ std::size_t c_heap_peak() {
 
 std::size_t c_heap_room() {
   return static_cast<std::size_t>(__heap_limit - __heap_start);
+}
+
+std::size_t image_size() {
+  return static_cast<std::size_t>(__heap_start - _start);
+}
+
+std::size_t low_memory_size() {
+  return reinterpret_cast<uintptr_t>(_start);
 }
 
 std::size_t stack_size() {

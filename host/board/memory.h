@@ -14,5 +14,10 @@ std::size_t stack_peak();
 std::size_t stack_size();
 // RAM from the image's end to the end of RAM, where the C heap grows.
 std::size_t c_heap_room();
+// The image's bytes in RAM (code, constant data, data, zero-filled data),
+// from where QEMU loads it to where the C heap begins.
+std::size_t image_size();
+// RAM below the image: the vectors and the stacks.
+std::size_t low_memory_size();
 
 }  // namespace vorbix::board
