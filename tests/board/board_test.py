@@ -192,6 +192,20 @@ def play(scenario, args):
     return name, "FAIL" if faults else "ok", detail
 
 
+def refuses_a_missing_package(args):
+    """None when the board says it has no package and stops with status 2
+    (the platform's exception reaches the firmware's handler), else what it
+    did instead."""
+    missing = os.path.join(args.out, "no-such.pkg")
+    try:
+        status, uart = qemu_board.run_unheld(args.firmware, missing, args.ram)
+    except subprocess.TimeoutExpired:
+        return "the board did not stop without its package"
+    said = b"board: cannot run the game: " + missing.encode() + b": cannot read" in uart
+    return None if status == 2 and said else "without its package the board ended with status %d: %s" % (
+        status, uart.decode(errors="replace").strip()[-300:])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runner", required=True)
@@ -206,15 +220,20 @@ def main():
     args.out = os.path.abspath(args.out)
     args.runner, args.firmware, args.package, args.pack = (
         os.path.abspath(p) for p in (args.runner, args.firmware, args.package, args.pack))
+    os.makedirs(args.out, exist_ok=True)
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        refusal = pool.submit(refuses_a_missing_package, args)
         results = list(pool.map(lambda s: play(s, args), args.scenarios))
+    refused = refusal.result()
+    print("%-14s a missing package: %s" % ("FAIL" if refused else "ok",
+                                           refused or "the board says so and stops (status 2)"))
     for name, verdict, detail in results:
         print("%-14s %s: %s" % (verdict, name, detail))
     played = [r for r in results if r[1] != "not playable"]
     failed = [r for r in played if r[1] == "FAIL"]
     print("board-test: %d of %d played scenarios equal the runner's (%d not playable)" % (
         len(played) - len(failed), len(played), len(results) - len(played)))
-    return 1 if failed or not played else 0
+    return 1 if failed or not played or refused else 0
 
 
 if __name__ == "__main__":

@@ -36,18 +36,24 @@ class BoardError(Exception):
     pass
 
 
-def qemu_command(firmware, package, drive, ram, sockets, log, held=True, icount=True):
+def qemu_base(firmware, package, drive, ram, held):
+    """QEMU with the board and its firmware's command line, no serial ports yet."""
     args = ["vorbix-board", "--package", package]
     if drive:
         args += ["--drive", drive]
     if held:
         args.append("--held")
-    command = [
+    return [
         "qemu-system-arm", "-M", "versatilepb", "-m", ram, "-kernel", firmware,
         "-nodefaults", "-display", "none", "-audiodev", "none,id=silent",
         "-global", "pl041.audiodev=silent",
         "-semihosting-config", "enable=on,target=native," + ",".join("arg=" + a for a in args),
-        "-rtc", "base=2026-01-01T00:00:00,clock=vm",
+        "-rtc", "base=2026-01-01T00:00:00,clock=vm", "-icount", "shift=0,sleep=off",
+    ]
+
+
+def qemu_command(firmware, package, drive, ram, sockets, log):
+    return qemu_base(firmware, package, drive, ram, held=True) + [
         "-qmp", "unix:%s,server=on,wait=off" % sockets["qmp"],
         "-serial", "file:" + log,
         "-chardev", "socket,id=pen,path=%s,server=on,wait=on" % sockets["pen"],
@@ -55,9 +61,13 @@ def qemu_command(firmware, package, drive, ram, sockets, log, held=True, icount=
         "-chardev", "socket,id=test,path=%s,server=on,wait=on" % sockets["test"],
         "-serial", "chardev:test",
     ]
-    if icount:
-        command += ["-icount", "shift=0,sleep=off"]
-    return command
+
+
+def run_unheld(firmware, package, ram="2M", timeout=60):
+    """(status, UART0 output) of the firmware left to run on its own."""
+    done = subprocess.run(qemu_base(firmware, package, "", ram, held=False) + ["-serial", "stdio"],
+                          stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+    return done.returncode, done.stdout
 
 
 def connect(path, process, timeout=30):
