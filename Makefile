@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Front door: every target sets itself up on a fresh Debian machine, installing
 # only the packages it needs (scripts/install-deps GROUP; `make deps` installs
 # every group).

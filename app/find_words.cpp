@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Find the word: a letter and four word pictures in a diamond; the child
 // picks the picture whose word begins with the letter, and a Right or Wrong
 // cloud shows for a second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Find the word: a letter and four word pictures; choose the right one.
 #ifndef VORBIX_APP_FIND_WORDS_H
 #define VORBIX_APP_FIND_WORDS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Keys and pen on the find-the-word screen: the answer slots, the back
 // button, and nothing at all while the feedback cloud is up.
 #include "app/find_words.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Learn the alphabet: the letter, its word picture and the word that scrolls
 // across the strip between them with its letters bobbing.
 #include "app/learn_abc.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Learn the alphabet: one letter, its word picture and the scrolling word.
 #ifndef VORBIX_APP_LEARN_ABC_H
 #define VORBIX_APP_LEARN_ABC_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Keys and pen on the learn-the-alphabet screen: stepping through the
 // letters and the back button.
 #include "app/learn_abc.h"

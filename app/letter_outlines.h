@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The outlines of the 26 capital letters of the colouring screen, drawn for
 // the even-odd fill: every hole is part of the letter's own path.
 #ifndef VORBIX_APP_LETTER_OUTLINES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Play with colours: a big letter outline coloured from a six-colour palette.
 #ifndef VORBIX_APP_PLAY_WITH_COLORS_H
 #define VORBIX_APP_PLAY_WITH_COLORS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The spine: the entry point, the system events, the one screen layer, the
 // welcome screen, the redraw on return from the background, and the end.
 #include "app/vorbix.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application's state: one global record and the shell's globals, read
 // and written directly by every screen, handler and timer callback.
 #ifndef VORBIX_APP_VORBIX_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Key and pen dispatch: each event goes to the handling of the current
 // screen, which does all its drawing before the callback returns.
 #include "app/find_words.h"

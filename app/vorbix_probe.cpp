@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one place that copies the game's globals out for the hosts.
 #include "app/vorbix_probe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a host may read of the game: one snapshot of its state, for the
 // runner's `dump` and `expect`, the soak's invariants and random play, and
 // the players' soft key labels. The only game header a host includes, so the

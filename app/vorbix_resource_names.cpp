@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The names the package's resources are fetched by, and the words the
 // pictures show. Index i of every letter table is letter i (0 = A).
 #include "app/vorbix_resources.h"

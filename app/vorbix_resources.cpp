@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Fetching the package's resources, the loading screen and the start-up
 // sequence that runs when the child leaves the welcome screen.
 #include "app/vorbix_resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The package's resources and the start-up sequence that fetches them.
 #ifndef VORBIX_APP_VORBIX_RESOURCES_H
 #define VORBIX_APP_VORBIX_RESOURCES_H

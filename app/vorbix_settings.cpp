@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // DMFileHandler: the settings file "zanto_lrng.dat" in the root of the
 // system drive, one 159-byte record. Every operation opens, works and closes.
 #include "app/vorbix_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file: one 159-byte record on the system drive.
 #ifndef VORBIX_APP_VORBIX_SETTINGS_H
 #define VORBIX_APP_VORBIX_SETTINGS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The background tune: held in memory, offered to the platform as resource
 // 55 and started again each time the platform reports on it.
 #include "app/vorbix_sound.h"

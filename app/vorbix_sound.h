@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The background tune, offered to the platform as resource 55.
 #ifndef VORBIX_APP_VORBIX_SOUND_H
 #define VORBIX_APP_VORBIX_SOUND_H

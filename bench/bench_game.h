@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real game on the built package, brought up to its main menu once per
 // benchmark run: the game's globals are process-wide, so there is one
 // platform for the whole run.

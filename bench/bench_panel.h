@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A text panel of the real fonts over the game's layer: four paragraphs
 // filling most of the screen, on a colour or on the game's background
 // picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The decoders' own working memory: what libjpeg, giflib and the host's
 // decoders take from the C heap while they decode, beyond the decoded
 // pixels (which are charged to the application heap like every canvas). A

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """The desktop player's processor time and resident memory, beside GCompris's,
 measured in one run under one Xvfb (what `make bench-desktop` runs).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The least work an event can cost under the game's design: every picture
 // it decodes, decoded by the library alone into a buffer made once, then
 // one bare copy of the layer to the screen. The pixel-only floor adds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What one event of the game asks of the platform, read off the platform's
 // trace while the event runs once: the pictures it decodes (their bytes,
 // found in the package), the flushes, and the pixels its fills and copies

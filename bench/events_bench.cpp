@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every kind of event the game handles, each beside its floor: the
 // instructions it retires (where the machine lets a process count them)
 // and its time, the floor's measured the same way in the same run, their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the game costs per event on the real package: the screens a child
 // sees most, each a full decode-and-draw as on the handset, and the memory
 // the whole game needs.

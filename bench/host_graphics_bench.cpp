@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the game leans on most, frame after frame: decoding pictures anew
 // for every draw, copying them onto the layer, filling a letter, flushing.
 // The decodes run beside plain libjpeg and plain giflib on the same files,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Counts the instructions this thread retires in user space, through the
 // kernel's performance counters. Where the machine refuses them (a
 // container, a virtual machine without a PMU, a strict paranoid setting)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The decoders' own libraries used as plainly as they can be: the floor
 // that the host's decodes are measured against. Each decodes the first
 // picture of the bytes to RGB565 into a buffer the caller made once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the text panel costs on the real fonts: laying a paragraph out once,
 // drawing a line, building a panel, and the per-event work of scrolling,
 // which neither measures nor allocates.

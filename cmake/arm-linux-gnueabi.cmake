@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The handset's stand-in: 32-bit ARMv5TE Linux (Debian armel), built with
 # Debian's cross compiler against the libraries scripts/arm-sysroot unpacks,
 # and run under qemu-arm emulating an ARM926 core.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The handset board (QEMU versatilepb, an ARM926EJ-S with no OS): Debian's
 # bare-metal compiler and newlib. The C libraries the host core needs come
 # from scripts/board-deps, built from Debian's sources into build/board-deps.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The WebAssembly build (the `web` preset): the C libraries come from
 # scripts/build-wasm-deps, googletest from Debian's sources, and every
 # command-line program (tests, vorbix-run, vorbix-pack) runs under node with

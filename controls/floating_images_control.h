@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drawing a picture resource, whole or a rectangle of it, into a layer buffer.
 #ifndef VORBIX_CONTROLS_FLOATING_IMAGES_CONTROL_H
 #define VORBIX_CONTROLS_FLOATING_IMAGES_CONTROL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A picture menu: items shown as pictures, one of them focused, moved by
 // keys and pen. The caller owns the items and the state.
 #ifndef VORBIX_CONTROLS_MAIN_MENU_CONTROL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main menu: four picture items, the sound button and where each item
 // leads.
 #include "app/find_words.h"

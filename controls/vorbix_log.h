@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The game's debug log lines, shared by the shell, the controls and the text
 // panel: date and time, level, source file and line, then the text, written
 // through the platform log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The handset platform's programming interface, as Vorbix uses it.
 //
 // This header is the only thing the game includes from the platform. Every

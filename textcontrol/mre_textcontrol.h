@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text panel control: paragraphs of text, word-wrapped in one of the
 // bitmap fonts, shown in a rectangle of a layer, scrolled by keys and pen.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading, measuring and drawing the two bitmap fonts.
 #include "textcontrol/mre_textcontrol_font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text panel's two bitmap fonts: a strip image with every glyph side by
 // side, and a width table naming the strip's characters and their widths.
 #ifndef VORBIX_TEXTCONTROL_MRE_TEXTCONTROL_FONT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Key and pen handling of a built panel: line scrolling, dragging, the scroll
 // thumb and, in the single-item mode, stepping between items.
 #include "platform/vm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text layout: every item's paragraph word-wrapped into lines for the text
 // area, and the argument check a build runs first.
 #include <cstring>

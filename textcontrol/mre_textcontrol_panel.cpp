@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Building a laid-out panel and drawing its visible part: backgrounds, lines,
 // inline images, separators and the item arrows.
 #include <cstdlib>

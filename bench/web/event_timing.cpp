@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Two events timed alike natively and in the browser, for the wasm / native
 // ratio of docs/performance.md (scripts/web-bench runs it three ways: native,
 // native with libjpeg-turbo's SIMD off, and as wasm in Chromium).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loads the event timing module with the package and runs it once; the
 // result lands in window.timing (a promise of the JSON line's object).
 'use strict';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The browser player's figures, in one run:
 //   - wasm / native for the same events (background decode, menu redraw),
 //     against native as built and native with libjpeg-turbo's SIMD off;

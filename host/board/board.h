@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the board's pieces share: the console (the log UART) and the end of
 // a run.
 #pragma once

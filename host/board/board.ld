@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: Apache-2.0 */
 /* The firmware's memory on the versatilepb board: RAM from address 0, the
    exception vectors copied to 0 at start-up, the stacks beneath the image at
    0x10000 (where QEMU loads it), then code, constant data, data, zero-filled

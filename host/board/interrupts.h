@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The PL190 vectored interrupt controller, used unvectored: the handler
 // reads which lines are raised and serves each device.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The PL050 keyboard port as the phone's keypad: scancode set 2 bytes,
 // received by interrupt, turned into the phone's key events.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The firmware's main loop: the host's Platform on the board's devices.
 // Keys from the keyboard port, the pen from UART1 and the test port's
 // commands are queued by interrupt; the loop delivers them, moves the game's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the firmware's RAM goes, for the high-water marks printed at the end
 // of a run: the C heap (everything malloc and new hand out, the game's heap
 // and the package included) and the supervisor stack.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The board's device registers: every device of QEMU's versatilepb this
 // firmware drives, at its address, with the interrupt line it raises.
 #pragma once

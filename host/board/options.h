@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The firmware's command line, from QEMU's -semihosting-config arg=...:
 //
 //   --package FILE   the game's package on the host (default vorbix.pkg)

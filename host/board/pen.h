@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pen over UART1: QEMU's versatilepb has no absolute pointer, so a
 // touch controller's serial reports stand in for one, a line each:
 //

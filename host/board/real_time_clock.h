@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The PL031 real-time clock: seconds since 1970 (UTC), which the board reads
 // once at start-up for the date the game sees at elapsed 0.
 #pragma once

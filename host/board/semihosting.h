@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ARM semihosting: the debugger's (here QEMU's) services that stand in for
 // the phone's storage and for the end of a run. The host's folders are the
 // phone's storage; there is no directory listing and no file status.

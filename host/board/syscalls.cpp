@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What newlib asks of an operating system, on a board that has none: its
 // standard output and error are the log UART, it has no other descriptors
 // (the platform's files go through storage/, never through the C library),

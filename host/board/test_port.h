@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The test port (UART2): how board-test paces the board. The game's time is
 // the board's own timer, yet a test must give each input at the moment its
 // scenario names; so with --held the clock runs only as far as the port

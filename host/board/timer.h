@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The board's clock: SP804 timer 0 at 1 MHz, armed one-shot for the next
 // moment the firmware must wake. A periodic tick would cost a wake-up per
 // period and, with QEMU's instruction counting, twice the period in virtual

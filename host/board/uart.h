@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A PL011 UART: bytes out by polling, bytes in by interrupt into a ring
 // that the main loop drains.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the player finds its files and keeps the user's: its own beside the
 // executable, the user's where the freedesktop.org conventions put them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which platform key a desktop keyboard key stands for.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The phone body's geometry, in body units (one unit = one screen pixel at
 // scale 1): where the screen sits and where each keypad button is (from the
 // device profile's rows); and where the body lies in a window of any size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vorbix: the game in a desktop window, with the keypad, the pen (the mouse),
 // real time and real sound.
 //

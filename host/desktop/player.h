@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real-time loop: wall-clock time and the window's input go to the game,
 // the game's screen comes back to the window.
 #pragma once

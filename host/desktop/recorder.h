@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Writes a played session as a scenario that vorbix-run replays to the same
 // pixels: the drive's files as they were at the start, then every line the
 // session writes (each event the game was given, `wait` lines between).

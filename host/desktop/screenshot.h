@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // F12: the game's 240 x 320 screen as a PNG.
 #pragma once
 

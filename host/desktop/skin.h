@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Paints the phone body and its keypad around the screen, in code: no
 // picture or font files from the machine.
 #pragma once

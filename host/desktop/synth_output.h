@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Real sound: the game's tunes rendered by FluidSynth into an SDL audio
 // device. The platform still decides when a tune ends (its clock); this only
 // makes it audible.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The player's window: the phone body with the game's screen inside it.
 //
 // Everything is drawn in software straight into the window's own surface:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window's own icon, so that docks and task bars show Vorbix even where
 // they do not look the window's class up in the installed launchers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Child processes that never outlive the tool that started them.
 //
 // A tool that runs its work in children (vorbix-run, one per scenario;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Scenario commands: how vorbix-run reads a line and what running it may use.
 //
 // A scenario is read completely before anything runs: every line is handed

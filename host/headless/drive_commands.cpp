@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // drive-file NAME HEX: puts a file into the system drive's directory, so a
 // scenario starts from a drive as it was (desktop recordings carry theirs).
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How a scenario run goes wrong: a bad line or option (exit 2) or an
 // expectation that did not hold (exit 1).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that aim a fault at the host: an allocation, a timer, a file
 // operation, a layer or a tune that the platform refuses.
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that check what the game holds: heap-mark, expect-no-leaks and
 // expect-invariants.
 #include "host/headless/commands.h"

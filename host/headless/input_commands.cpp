@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that drive the game: launch, system events, keys, pen and time.
 #include <limits>
 #include <optional>

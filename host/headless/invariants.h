@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What must hold after every event, whatever the child does and whatever
 // the platform refuses: checked by `expect-invariants` and by the soak
 // after each event it sends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The little JSON that state fields and `expect` values need: null, booleans,
 // numbers, strings and arrays, compared in one canonical text form.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vorbix-run: runs scenario files against the game on a headless host.
 #include <cstdio>
 #include <string>

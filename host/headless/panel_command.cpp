@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // `panel FILE` builds a text panel from a description file on the screen
 // layer and routes the following key and pen commands to it; `panel off`
 // hands input back to the game (docs/text-panel.md).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Panel description files: a small text format naming a text panel's
 // rectangle, mode, font, colours, images and items (docs/text-panel.md).
 #pragma once

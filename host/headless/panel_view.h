@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A text panel put together from a description: the control's records, the
 // package pictures it draws and the lines the layout made, owned together
 // and released together.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Running scenario files: each in a process of its own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a scenario file: one command a line, `#` starts a comment.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that look at the screen: shot, golden, expect-pixel.
 #include <filesystem>
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The state `dump` prints and `expect` tests: the host's counters and the
 // game's globals, by field name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Commands that read the state and the log: dump, expect, expect-log.
 #include <cstdio>
 

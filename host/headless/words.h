@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the line-based text files the runner takes: scenarios and panel
 // descriptions share one idea of blanks, words and numbers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The phone as the players show it: one row per phone key, saying its name
 // in scenarios, its platform code, how the keypad draws it and where, its
 // label, and the keyboard keys that press it (as SDL names them for the

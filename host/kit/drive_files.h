@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A drive's files written into a scenario, so a run starts from the drive as
 // it was: what a desktop recording carries and vorbix-run puts back.
 //

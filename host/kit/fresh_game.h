@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The game as a fresh load has it, without a fresh process.
 //
 // The game keeps its state in globals that a load zero-fills (or fills from

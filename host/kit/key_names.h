@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The names of the phone's keys and of key and pen events, as scenarios,
 // recordings and the front ends write them, so a recording's lines always
 // read back as the events that made them.

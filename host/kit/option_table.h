@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Command lines from one table: each option's name, value placeholder, help
 // text and what it sets are written once, and both the parser and the help
 // text are made from that list.

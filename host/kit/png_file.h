@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // PNG files of RGB565 pictures: screenshots, goldens and rendered resources.
 //
 // A 565 pixel is widened to 888 by bit replication (a 5-bit value v becomes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The comment lines that begin a recording: what it is, and the command that
 // replays it, as every recorder (the desktop player, the page, the soak)
 // writes them.

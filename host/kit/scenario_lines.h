@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The scenario lines that input becomes, written in one place for every
 // recorder (the desktop player, the page) and the soak, in the words the
 // runner's reader takes back (key_names.h).

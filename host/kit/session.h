@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A session: the platform plus what every front end does around it, so the
 // desktop player and the page follow one set of input rules and a recording
 // made in either replays the same in vorbix-run.

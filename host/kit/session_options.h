@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The options that shape a session, the same in every front end: one row
 // each, saying its name, value, help, what it sets and how a recording writes
 // it back, so a replay starts where the session started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening files beneath a directory, never through a symbolic link.
 //
 // Confinement by construction: the kernel resolves the path relative to the

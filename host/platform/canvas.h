@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A decoded picture: its size, all its frames and its transparent key. The
 // pixels count against the application heap, as a handset's canvas would.
 #pragma once

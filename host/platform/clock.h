@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Virtual time: moves only when the front end says so. Everything due at a
 // moment (timers, the end of a tune) is ordered by (time, sequence), where
 // the sequence is handed out in creation order so ties stay stable.

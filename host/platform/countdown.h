@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // An injected fault aimed at the nth call of its kind from now.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The phone's local date and time, and the one way every front end writes
 // and reads it (the `--time` option, a recording's header, the web page's
 // address).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The 240 x 320 RGB565 screen and the layers composed onto it.
 #pragma once
 

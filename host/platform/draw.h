@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drawing primitives on one surface. Every primitive draws only inside
 // `clip`, which the caller has already cut to the surface, and works in
 // 64-bit (or wider) arithmetic so any int32 coordinate or size is safe.

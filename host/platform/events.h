@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one event queue. Whatever happens (a system event, a key, a timer,
 // the end of a tune) becomes a delivery that runs one at a time, never
 // inside another: a delivery posted while one runs waits its turn.

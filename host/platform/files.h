@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The phone's file system: drive letters mapped to host directories.
 //
 // A path ("C:\dir\name", UCS-2) is confined to its drive's directory: a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // GIF pictures through giflib: every frame composed on the logical screen.
 #pragma once
 

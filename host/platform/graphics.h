@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Screen, layers, canvases, clip and drawing: everything behind the
 // vm_graphic_* calls. The owner of every pixel buffer the platform hands out.
 //

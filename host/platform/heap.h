@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application heap: what vm_malloc hands out, plus host memory that a
 // handset would take from the same heap (decoded canvases).
 //

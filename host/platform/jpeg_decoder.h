@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // JPEG pictures through libjpeg-turbo, decoded straight to RGB565.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The level of a log line. The game stamps every line "date<TAB>level<TAB>
 // where<TAB>text"; a platform short of time (a board whose log is a 115200
 // baud UART) writes only the lines at or below a level, and the game need

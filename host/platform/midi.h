@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tune playback in virtual time. One tune plays at a time: a new play ends
 // the previous tune silently. When a tune has played its repeats, its
 // finished callback falls due at that moment on the clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The package format: a table of entries, each a NUL-terminated name and two
 // little-endian uint32 values (offset from the start of the file, length);
 // an entry with an empty name and both values zero ends the table; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the picture decoders share: the size limits and what a decode yields.
 #pragma once
 

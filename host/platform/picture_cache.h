@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decoded pictures kept between loads. A game redraws a screen by decoding
 // the same pictures again (a handset's platform gives it nothing else), and
 // on a 208 MHz core one full-screen JPEG is tens of milliseconds; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two inner loops of nearly every drawing call: a run of one colour,
 // and a copy that skips the source's key colour. They work eight pixels at
 // a time in the compilers' vector types, which become SIMD instructions

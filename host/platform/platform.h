@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The host: one implementation of platform/vm.h shared by every front end.
 //
 // A front end creates one Platform, launches the application and feeds it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The platform's own font as compiled-in data: DejaVu Sans Bold rendered
 // 1-bit by tools/assets/generate.py at three sizes, ASCII 0x20..0x7E plus a
 // box for every other character.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Inside a Platform: the pieces the vm_* shims work on. Only the shims and
 // the host's own tests look in here; a front end needs platform.h alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The types a front end hands the host and gets back: its configuration,
 // its sound output and the figures it reads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The C library's pseudo-random generator, the same on every host.
 //
 // The game draws its questions and palettes from rand() after one srand().

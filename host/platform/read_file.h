@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A whole file into memory, or an exception that says which file and why.
 //
 // The files a user names (a package, a scenario, a panel description, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application package's resources, and the provider the application
 // registers for numbered resources (the tunes).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one conversion between 8-bit channels and the platform's RGB565
 // pixels, used by every reader and writer of pictures in the host.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Standard MIDI Files (formats 0 and 1): enough of a parser to know whether
 // the bytes are a playable tune and how long it plays.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pixel buffers the platform hands out, and the clip that bounds drawing
 // on them: the types every drawing piece shares.
 #pragma once

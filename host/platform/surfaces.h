@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Which buffer the platform handed out belongs to what: every layer buffer
 // and every canvas frame, so a copy can check and describe both sides.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The platform's own font: a proportional bitmap font compiled into the
 // host, so text looks the same on every machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Repeating timers on the virtual clock. Ids count up from 0 and are never
 // reused, so a stale id the application still holds cannot hit a new timer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The vm_graphic_* calls of platform/vm.h: shims onto the current
 // Platform's Graphics, each writing one trace line when tracing is on.
 // Buffers are traced by what they are ("layer 0"), never by address, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The vm_* calls that are not drawing or text: thin shims onto the current
 // Platform, each traced in one line when tracing is on.
 #include <cinttypes>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text calls: thin shims onto the current Platform's font, each traced
 // in one line when tracing is on.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Exact unsigned arithmetic past 64 bits for the few sums that need it (a
 // line's slope over int32 coordinates, a tune's tempo map), the same on
 // every target: 32-bit compilers have no 128-bit integer type.

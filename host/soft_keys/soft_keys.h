@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the phone's soft keys do on the screen the game shows now, and what
 // a player calls them: the one table every player's keypad labels its soft
 // keys from (the desktop paints the game's pictures for them, the browser

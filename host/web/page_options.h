@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the page's address asks for (?time=2026-05-01T09:30:00&mute). The
 // values are read as the command-line players read --time and --mute, but a
 // page has no one to refuse them to: an option it cannot use is left out,

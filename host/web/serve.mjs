@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Serves the browser player's folder on the loopback interface only.
 //   node serve.mjs FOLDER [PORT]      (PORT 0: any free port)
 // Prints "Vorbix: http://127.0.0.1:PORT/". Only files directly in FOLDER are

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Gathers the browser player into one folder (cmake -P, run by the build):
 #   -DPAGE=host/web/page -DWASM=<dir of vorbix.js/.wasm> -DPACKAGE=vorbix.pkg
 #   -DSYNTH=<node_modules/webaudio-tinysynth> -DICON=icon.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The game's tune made audible by the page's synth: the host keeps deciding
 // when a tune ends (its clock); this hands each start and stop to the page.
 #pragma once

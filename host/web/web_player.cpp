@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The browser player's entry points, called by player.js. The page owns time
 // and input: it calls in with each event and the wall clock's elapsed
 // milliseconds, then asks for the next due time to set its one timer and

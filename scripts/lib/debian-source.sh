@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the scripts that build C libraries from Debian's own source
 # packages (scripts/build-wasm-deps, scripts/board-deps). Needs private-apt.sh
 # sourced first, and $root (the private apt's home) and $src (where sources

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Sections of a document that a script rewrites, each between its own
 begin and end marker lines, leaving the rest of the document as it is."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The handset's clock and what an ARM926EJ-S retires per cycle, for turning
 instruction counts into the handset's time (scripts/handset-estimate on x86,
 scripts/board-bench on the emulated board)."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the cross builds' library scripts (build-wasm-deps, arm-sysroot):
 # says which Debian version a library of the cross build comes from and how it
 # stands against the native build's, the machine's installed package. The two

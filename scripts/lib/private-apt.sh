@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sourced by the scripts that read Debian's archive without root: apt on a
 # private list, state and cache in one folder, changing nothing of the
 # machine's own apt.

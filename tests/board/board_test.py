@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """board-test: scenarios played on the handset board, checked against the runner.
 
     tests/board/board_test.py --runner VORBIX_RUN --firmware ELF --package PKG

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """One run of the firmware on QEMU's versatilepb, driven through its devices.
 
 The board boots held (its clock stands at 0, see host/board/test_port.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where the player puts screenshots and settings: the XDG conventions read
 // from a home folder made for each test.
 #include <gtest/gtest.h>

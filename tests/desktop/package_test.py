@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """The Debian package as a Debian packager checks it, then installed and played.
 
     package_test.py --vorbix EXE --runner EXE --source DIR

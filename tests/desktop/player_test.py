@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """The desktop player under a real X server (Xvfb), driven with xdotool.
 
     player_test.py options|session|sound|window|kiosk|framed --vorbix EXE --runner EXE --source DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drawing with hostile arguments: rectangles, lines, round rectangles and
 // polygons anywhere in int32 space, copies from and to any registered
 // buffer with any source rectangle and frame, and text in a font strip cut

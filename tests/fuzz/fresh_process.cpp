@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Built without coverage instrumentation: the counters' bounds are named
 // here, and in an instrumented file the coverage pass would take these names
 // as its own and register no counters at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs one fuzz input in a child process, as vorbix-run runs each scenario:
 // the game keeps its state in globals, and only a fresh process starts them
 // zero-filled, as the handset's loader does. The child's coverage counters

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any bytes either decode into a canvas that can be copied whole, frame by
 // frame, or are refused: never a crash, an over-read or a leak of heap
 // charge. The header-only size reader sees the same bytes, and a second

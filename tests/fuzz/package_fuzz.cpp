@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any bytes either parse as a package whose entries all lie inside the file,
 // or are refused with a PackageError; a valid package rebuilds to the same
 // table.

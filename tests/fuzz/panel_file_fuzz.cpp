@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any bytes as a panel description are either read or refused with a
 // PanelFileError naming the file; nothing else escapes.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any panel description that reads builds a text panel on the game's screen
 // layer, or is refused with a message; keys and pen anywhere then page,
 // scroll and drag it. Nothing crashes, the layer stays the only one, and

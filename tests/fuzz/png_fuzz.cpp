@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any bytes as a PNG file are either read into a picture of width x height
 // pixels or refused with a std::runtime_error naming the file; a picture
 // read writes back and reads again to the same pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any bytes as a scenario file are either read into commands or refused
 // with a BadScenario naming a line; nothing else escapes. Any text that
 // parses as JSON has a canonical form that parses back to itself.

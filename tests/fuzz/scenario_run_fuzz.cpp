@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any scenario that reads also runs: its commands drive the game, the text
 // panel and the runner's checks, and the run ends with a status of 0, 1 or
 // 2, never a crash. Each run gets a process of its own, as vorbix-run gives

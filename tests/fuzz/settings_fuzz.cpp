@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any settings file and any attribute store on the drive: the game starts to
 // its menu with the sound its settings record says (byte 0; 0 when the file
 // is empty, on when it is damaged or missing), leaves an existing file's

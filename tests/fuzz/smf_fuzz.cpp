@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any bytes either parse as a Standard MIDI File or are refused with an
 // SmfError: never a crash, an over-read or a hang.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Any bytes as a font's width table stay inside that font's glyph slots, and
 // any text wrapped to any width (with or without an inline image) ends, with
 // its stored lines first and only null entries after them; an empty stored

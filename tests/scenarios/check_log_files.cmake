@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Runs vorbix-run with --log and --trace on the same scenario twice and checks
 # that both runs' lines land in the files: the log byte for byte (CR LF kept),
 # the trace one line per platform call.

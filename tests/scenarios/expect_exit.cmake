@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Runs the command given after "--" and checks that it exits with EXPECT_EXIT
 # and that its error output contains EXPECT_MESSAGE.
 #   cmake -DEXPECT_EXIT=2 -DEXPECT_MESSAGE=text -P expect_exit.cmake -- COMMAND ARGS...

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """vorbix-run signalled alone (not its process group): its scenario's child
 must not run on as an orphan, and the temporary drive must go.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """scripts/bench: one summary line and exit status count every target of every
 section, a ratio is the median of its repetitions' own, the docs are written
 only when asked, and a written section keeps the others and states the

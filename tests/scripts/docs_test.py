@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """The docs name what exists: every option of every program's --help, every
 subcommand of vorbix-pack and every package the test group adds to the play
 group's appear in README.md, and every test that skips under node in

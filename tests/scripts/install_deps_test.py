@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """scripts/install-deps: each Makefile target's group exists and installs only
 what that entry point needs."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """The Makefile hands CMAKE_ARGS to an existing build tree, and JOBS to every
 build and test step.
 

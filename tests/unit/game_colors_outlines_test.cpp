@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The colouring screen's letter outlines, checked point by point against the
 // outline table as it was drawn up: pairs in drawing order, one letter a line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Play with colours, driven through the platform as a child would: keys and
 // pen on the real package, checked on the screen the platform shows.
 #include <gtest/gtest.h>

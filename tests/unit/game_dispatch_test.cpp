@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The dispatchers act only on the five screens the game has: with any other
 // value in `screen`, keys, pen and the redraw after a show change nothing.
 #include <gtest/gtest.h>

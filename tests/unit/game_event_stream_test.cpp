@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Long streams of random input, as an impatient child (or a sticky keypad)
 // would give: every key and pen event in and out of the screen, hiding and
 // showing, time passing, allocations and timers refused now and then. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A fresh host around the game for tests that call game code directly or
 // drive it with events: the built package, a drive of its own, the log kept.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two picture helpers against the host's own decoder: which pixels land
 // where, the frame-size defaults, and what an undecodable record does.
 #include <gtest/gtest.h>

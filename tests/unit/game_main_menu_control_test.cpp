@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The picture-menu control on its own items: hit boxes, focus movement in
 // index order, and the frame mode's frame and its erasure.
 #include <gtest/gtest.h>

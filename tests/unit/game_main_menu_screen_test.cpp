@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main menu screen's platform calls come in one order whatever the
 // compiler: values a call needs from the platform are fetched before it.
 #include <gtest/gtest.h>

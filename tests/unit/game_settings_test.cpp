@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings file through the running game: created hidden with sound on,
 // rewritten by the toggles, read back at the next start, and the refused
 // record index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The resource provider hands the platform the tune as id 55 and nothing
 // for any other id; every start of the tune but the first is preceded by a
 // stop that names the handle of the start before it.

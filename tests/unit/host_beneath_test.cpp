@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Opening beneath a directory: no symbolic link leads anywhere, with the
 // kernel's openat2 and with the walk that stands in where it is missing.
 #include <fcntl.h>

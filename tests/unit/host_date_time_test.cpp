@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The one --time text every front end reads and writes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The drive's files as a recording carries them.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vm_graphic_blt: which pixels it copies, and what it refuses.
 #include <gtest/gtest.h>
 

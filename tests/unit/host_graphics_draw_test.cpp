@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drawing primitives: what they paint, and that no coordinate, size or
 // count makes them paint outside their surface or the clip.
 #include <gtest/gtest.h>

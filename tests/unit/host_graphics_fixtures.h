@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Small pictures made in memory for the graphics tests and benchmarks:
 // JPEG through libjpeg's compressor, GIF through giflib's encoder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Decoding pictures into canvases: JPEG and GIF, frames, transparency, the
 // property records, header-only sizes and the heap's share.
 #include <gtest/gtest.h>

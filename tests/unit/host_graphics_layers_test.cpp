@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Layers and flush: handles, refusals, and how flush composes the screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The vm_graphic_* calls on the current Platform: they reach its graphics,
 // show in its statistics, and trace one line each, naming buffers by what
 // they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A graphics instance with one small layer, and pictures of its pixels as
 // text rows, so a test states what it expects at a glance.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Key and event names: what a recording writes, the scenario reader reads.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Command lines made from one option table: parsing, refusals and the help.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The decoded pictures the host keeps: a load served from them is the
 // decode the game would have had (pixels, records, heap charges, faults),
 // and they never pass their budget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Pictures made by others (the test pictures of giflib and libjpeg-turbo, and
 // the GIFs and JPEGs of installed Debian packages, gathered by
 // scripts/fetch-pictures): each one the host decodes equals the libraries'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading whole files, in a temporary directory that goes away with its test.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Shared by the host's unit tests: a scratch directory per test, and an
 // application entry point that each test scripts for itself.
 #pragma once

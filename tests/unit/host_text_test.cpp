@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The platform font behind the vm_* text calls: widths, conversion, drawing
 // against a golden picture, and clipping.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Arithmetic past 64 bits without a 128-bit type: products, sums with a
 // carry, and quotients, against values worked out by hand.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The device profile is the one list of the phone's keys: the names read
 // back, and the page's keypad and the docs' key tables say what its rows say.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A recording's header: it replays the session with every option that shaped
 // it, and every line of it stays a comment whatever the paths hold.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A session the desktop player or the page plays, recorded through the
 // session, replays in the runner to the same platform trace: a hide while a
 // key is held and a pen dragged off the screen included.

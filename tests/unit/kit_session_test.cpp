@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The session's input rules: what the game is given, and that a recording
 // holds exactly that.
 #include <gtest/gtest.h>

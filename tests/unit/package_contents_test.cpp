@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The built package, read back through the host's own loader and decoders:
 // every resource the game fetches is there, decodes, and has the size the
 // game lays its screens out for; the font tables hold what the text panel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The libraries' own decoding of a picture, written with nothing but their
 // plain APIs and apart from the host's decoder: giflib read record by record
 // and line by line (interlace undone here), libjpeg to 8-bit RGB. What the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The invariants the soak checks after every event: each one, broken on
 // purpose in a running game, is named; a game that plays keeps them all.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The JSON of state fields and expect values: canonical texts decide equality.
 #include <gtest/gtest.h>
 

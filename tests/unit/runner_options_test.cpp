@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vorbix-run's command line: defaults and every option's value checks.
 #include <gtest/gtest.h>
 

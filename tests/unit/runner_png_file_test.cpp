@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // PNG files of RGB565 pictures: every 565 value survives a write and a read,
 // the widening is bit replication, and bad files are refused by name.
 #include <gtest/gtest.h>

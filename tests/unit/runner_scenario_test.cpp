@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading scenarios: comments, line numbers, and every kind of bad line
 // refused with its file:line before anything runs.
 #include <gtest/gtest.h>

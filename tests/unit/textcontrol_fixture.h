@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the text panel control's tests share: a platform (with the built
 // package or none), its log, one full-screen layer, and synthetic width tables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The bitmap fonts: the package's width table, drawing and measuring, failed
 // loads, malformed tables and the release.
 #include <numeric>

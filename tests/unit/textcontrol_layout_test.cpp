@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Text layout: the word wrap, line storage and the build's argument check.
 //
 // The wrap runs on a synthetic font whose widths make the break points easy

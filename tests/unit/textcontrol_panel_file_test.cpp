@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Panel description files for `vorbix-run panel FILE`: what a good file
 // gives, and the line a bad one is refused at.
 #include <gtest/gtest.h>

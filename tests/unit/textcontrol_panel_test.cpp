@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The text panel: modes, content height and thumb, scrolling by keys and by
 // dragging, mode 1's items and arrows, backgrounds, separators, busy flags.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a parent installing the page gets: a manifest Chromium calls
 // installable, with real home-screen icons drawn at their sizes, and a new
 // version of the player arriving at the next start once its service worker

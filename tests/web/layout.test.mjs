@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How the page sits on a screen: the game's screen the largest the window
 // allows with the keys below it (upright) or beside it (on its side), no
 // layout shift while the module loads, a quiet note that never hides the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page around the game: the sound choice kept across reloads, the tune
 // audible only when on (measured on the audio graph), hide and show, the
 // end of the game starting the next, storage refused, the address's

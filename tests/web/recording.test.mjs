@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page records what it plays: the saved file replays in the native
 // vorbix-run, with the command its header gives, to the page's own screen,
 // including a hide while a key is held and a pen dragged off the screen.

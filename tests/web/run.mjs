@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // `make test` runs the browser tests through this: they skip (77) only when
 // the web build was never configured; a configured one must have its site.
 //   node run.mjs SOURCE_DIR RUNNER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The page draws what vorbix-run draws for the same inputs and --time: each
 // screen reached with the keyboard and mouse on a desktop-sized window, and
 // with touches on the canvas and the on-page keys on a phone-sized one,

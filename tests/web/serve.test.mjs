@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // `make web`'s precompressed copies and how `make serve` sends them: the
 // encoding the browser accepts, said in Content-Encoding, with validators
 // that answer a browser holding the same copy "not modified".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the browser tests share: the built player served from a loopback
 // server, Debian's Chromium driven by playwright-core, the native runner's
 // pictures of the same inputs, and a small PNG reader to compare them.

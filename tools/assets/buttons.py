@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The JPEG widgets: round buttons, arrows and the main-menu tiles. A JPEG
 is a rectangle, so each is drawn onto the very patch of the background it
 will cover and its corners vanish into the screen."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Shared look and file writers: the palette, supersampled drawing, and the
 JPEG/GIF encoders every picture goes through."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Word pictures that no emoji shows, drawn here in the emoji's flat style:
 a shaggy yak (YAK) and a jug with a handle and a spout (JUG)."""
 

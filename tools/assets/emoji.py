@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Noto Color Emoji artwork, rendered from the installed font."""
 
 from functools import lru_cache

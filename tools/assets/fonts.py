@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The text panel's bitmap fonts: glyph strips (GIF, and PNG twins) and
 their width tables, rendered 1-bit from DejaVu Sans so no glyph fringes on
 GIF transparency."""

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: Apache-2.0
 """Writes every resource of the game's package into assets/package, the
 desktop package's launcher icons into assets/icons, and the host's platform
 font into host/platform/platform_font.cpp.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The launcher icon as SVG, for the hicolor theme's scalable size: the same
 design as pictures.icon() (a sky tile with a red A), its letter the outline
 of Lato Black's own glyph, read from the font file, so it stays sharp at any

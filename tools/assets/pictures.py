@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The transparent pictures besides letters and words: the feedback clouds,
 the loading spinner and the launcher icon."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The handset font the host draws vm_graphic_textout with, written as C++
 data (host/platform/platform_font.cpp) so text is the same on every machine."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The two full-screen pictures: the background every screen after the
 welcome is drawn on, and the welcome picture with its start button."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """A contact sheet of the package: every picture on a checkerboard (where a
 GIF is transparent), and mock-ups of the screens, for looking at the set."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """countdown.mid: our own arrangement of the traditional alphabet-song
 melody ("Ah ! vous dirai-je, maman", 1761, public domain)."""
 

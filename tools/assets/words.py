@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The letter pictures (a.gif ... z.gif) and the word pictures
 (a_word.gif ... z_word.gif)."""
 

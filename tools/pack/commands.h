@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The commands of vorbix-pack. Every failure is an exception whose message
 // names the file or entry and the fault; main turns it into exit code 2.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vorbix-pack: builds, lists, verifies and extracts packages, and renders a
 // picture through the host's own decoder.
 #include <cstdio>

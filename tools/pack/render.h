@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vorbix-pack render: a picture resource as the host decodes it, to PNG.
 #pragma once
 

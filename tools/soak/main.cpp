@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // vorbix-soak: random play through the whole game, many streams at once,
 // the invariants checked after every event. A stream that fails is left in
 // the output folder as a scenario that replays the failure.

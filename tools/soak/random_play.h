@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Random play as an impatient child (or a sticky keypad) gives it, with the
 // platform's refusals mixed in: each event is one scenario line, so a stream
 // written out replays exactly what was played.

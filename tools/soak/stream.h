@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One soak stream: a fresh game played with random events, the invariants
 // checked after each one.
 #pragma once

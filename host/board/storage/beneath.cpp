@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The platform's files on the board: the host's folders through
 // semihosting. The drive's rules that live above this (plain names, no
 // parent steps, confinement to the drive's folder, unbuffered writes, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The board's file descriptors: what the platform's Fd numbers stand for
 // when the files are the host's, reached through semihosting. A directory is
 // a name remembered (semihosting opens none); a file is its semihosting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Whole files (the package) on the board, through semihosting: the same
 // refusals and messages as the POSIX build's, without a stream library.
 #include "host/platform/read_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The browser player: loads the game (vorbix.wasm) and the package, then
 // hands it the page's input and time and shows its screen. The wasm side
 // owns the game; this file owns the browser: events, the one timer, the

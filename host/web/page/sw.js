@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Offline play: every file of the player is cached on install, in a cache
 // named after this build, and served from there first. A new build has a
 // new name, so its files replace the old ones, which are then deleted.
