@@ -103,7 +103,7 @@ std::optional<Frame> frame_estimate(SDL_Window* window) {
   XSendEvent(display, DefaultRootWindow(display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XFlush(display);
-  constexpr int kTries = 100;  // 5 ms apart: a window manager answers at once, a busy one later
+  constexpr int kTries = 200;  // 5 ms apart: a window manager answers at once, a busy one later
   for (int i = 0; i < kTries; ++i) {
     const std::vector<unsigned long> frame = property(display, xwindow, extents, XA_CARDINAL, 4);
     if (frame.size() == 4) return Frame{frame[0], frame[1], frame[2], frame[3]};

@@ -588,9 +588,17 @@ def test_framed(args, display, work):
             time.sleep(0.1)
         player = Player(args, display, work, ["--mute", "--drive", str(work / "C")], scale=None)
         try:
-            shown = subprocess.run(["xprop", "-id", player.window, "WM_CLASS", "_NET_WM_ICON",
-                                    "_NET_FRAME_EXTENTS"], env=player.env, capture_output=True,
-                                   text=True, check=True).stdout
+            # The window shows once openbox has framed it; its properties may
+            # follow a moment later on a busy machine.
+            deadline = time.monotonic() + 5
+            while True:
+                shown = subprocess.run(["xprop", "-id", player.window, "WM_CLASS", "_NET_WM_ICON",
+                                        "_NET_FRAME_EXTENTS"], env=player.env,
+                                       capture_output=True, text=True, check=True).stdout
+                if "_NET_FRAME_EXTENTS(CARDINAL) = " in shown or time.monotonic() > deadline:
+                    break
+                time.sleep(0.1)
+            check("_NET_FRAME_EXTENTS(CARDINAL) = " in shown, "openbox gave the window no frame")
             check('WM_CLASS(STRING) = "org.vorbix.Vorbix", "org.vorbix.Vorbix"' in shown,
                   "the window's class is not the launcher's: " + shown.splitlines()[0])
             check("Icon (64 x 64)" in shown, "the window carries no 64 x 64 icon")
