@@ -54,7 +54,9 @@ async function loudest(page, ms) {
 
 test('the tune is audible while sound is on and silent once it is off', async () => {
   await withPage(VIEWPORTS.desktop, `${site.url}?time=${TIME}`, async (page) => {
-    assert.equal(await loudest(page, 300), 0, 'nothing plays on the welcome screen');
+    // Silence is the same bound as below: a synth made on the page's first
+    // touch or key idles at about 1e-6, far under any note.
+    assert.ok((await loudest(page, 300)) < 1e-4, 'nothing plays on the welcome screen');
     await page.keyboard.press('Enter');
     assert.ok((await loudest(page, 2500)) > 0.001, 'the tune plays on the menu');
     await page.keyboard.press('F1');
