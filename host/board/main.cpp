@@ -266,9 +266,9 @@ int main() {
     config.system_drive_dir = options.drive;
     config.start_time = read_real_time_clock();
     config.log = [](std::string_view text) { log_uart.write(text); };
-    // 2 MiB leaves about 300 KB beside the game's peak, and the peak needs
-    // a whole layer's 150 KB in one piece: no room to keep the background.
-    config.picture_cache_bytes = 0;
+    config.package_on_storage = true;
+    // Only the package's table in RAM (194 KiB less) leaves room in 2 MiB
+    // for the host's whole picture cache beside the game's peak.
     static vorbix::host::Platform platform(config);
     running = &platform;
     lcd_on(platform.screen());

@@ -73,9 +73,21 @@ Package Package::parse(std::vector<uint8_t> bytes) {
 }
 
 Package Package::open(const std::filesystem::path& file) {
+  Fd source;
+  return open_whole(file, source);
+}
+
+Package Package::open_table(const std::filesystem::path& file, Fd& source) {
+  Package package = open_whole(file, source);
+  package.bytes_ = std::vector<uint8_t>();  // its memory given back, not only emptied
+  return package;
+}
+
+Package Package::open_whole(const std::filesystem::path& file, Fd& source) {
   std::vector<uint8_t> bytes;
   try {
-    bytes = read_file(file, "the package");
+    source = open_to_read(file, "the package");
+    bytes = read_open_file(source.get(), file, "the package");
   } catch (const std::runtime_error& e) {
     throw PackageError(e.what());
   }
@@ -119,6 +131,7 @@ const PackageEntry* Package::find(const std::string& name) const {
 }
 
 std::span<const uint8_t> Package::bytes_of(const PackageEntry& entry) const {
+  if (bytes_.empty()) return {};
   return std::span<const uint8_t>(bytes_).subspan(entry.offset, entry.size);
 }
 

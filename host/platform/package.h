@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "host/platform/beneath.h"
+
 namespace vorbix::host {
 
 // What is wrong with a package, naming the entry and the fault.
@@ -37,6 +39,10 @@ class Package {
   // Validates everything once; throws PackageError on the first fault.
   static Package parse(std::vector<uint8_t> bytes);
   static Package open(const std::filesystem::path& file);
+  // Validated as open() does, but only the table is kept: the resources'
+  // bytes stay in the file, left open in `source` for reading them, and
+  // bytes_of is empty for every entry.
+  static Package open_table(const std::filesystem::path& file, Fd& source);
 
   // The file's bytes for a list of (name, contents), in the given order.
   // Throws PackageError for a name the format cannot hold or a duplicate.
@@ -52,6 +58,8 @@ class Package {
   std::size_t table_size() const { return table_size_; }
 
  private:
+  static Package open_whole(const std::filesystem::path& file, Fd& source);
+
   std::vector<uint8_t> bytes_;
   std::vector<PackageEntry> entries_;
   std::map<std::string, std::size_t, std::less<>> index_;

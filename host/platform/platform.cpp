@@ -22,7 +22,7 @@ PlatformPieces::PlatformPieces(const Config& config)
     : heap(config.heap_limit),
       graphics(heap, config.picture_cache_bytes),
       text(graphics),
-      resources(config.package, heap, config.without),
+      resources(config.package, heap, config.without, config.package_on_storage),
       files(config.system_drive, config.system_drive_dir),
       clock(config.start_time),
       timers(clock),

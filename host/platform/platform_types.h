@@ -30,6 +30,10 @@ struct Config {
   // full-screen background among them, 272 KB with their keys), so going
   // back to the menu decodes nothing. 0: every load decodes.
   std::size_t picture_cache_bytes = 320 << 10;
+  // Keep only the package's table in memory and read each resource from
+  // the file when it is loaded, for a board whose RAM cannot hold the whole
+  // package; the file must then stay as it was while the game runs.
+  bool package_on_storage = false;
   std::set<std::string> without;              // resources reported missing
   std::function<void(std::string_view)> log;  // vm_app_log lines, unchanged; null: dropped
   // Lines whose level (the game's stamp: the second tab-separated field) is

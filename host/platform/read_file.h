@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/platform/beneath.h"
+
 namespace vorbix::host {
 
 // Larger than any package, scenario, panel or picture could be: the handset
@@ -24,6 +26,9 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 // than kMaxFileBytes; `what` names what the file was for.
 std::vector<uint8_t> read_file(const std::filesystem::path& file, std::string_view what = "");
 std::string read_text_file(const std::filesystem::path& file, std::string_view what = "");
+
+// The file opened for reading as read_file opens it, or the same exception.
+Fd open_to_read(const std::filesystem::path& file, std::string_view what = "");
 
 // The same from a file already open as `fd` (which stays open), `file`
 // naming it in the message.

@@ -19,7 +19,9 @@ class Resources {
  public:
   // An empty path means no package: every load fails. Throws PackageError
   // (a std::runtime_error) for a package that cannot be read or is malformed.
-  Resources(const std::filesystem::path& package, Heap& heap, std::set<std::string> without);
+  // `on_storage`: only the table stays in memory, each load reads the file.
+  Resources(const std::filesystem::path& package, Heap& heap, std::set<std::string> without,
+            bool on_storage = false);
 
   // A fresh heap copy of the named resource, its length through `size`
   // (0 on failure); null when missing, withheld or the heap is exhausted.
@@ -31,6 +33,10 @@ class Resources {
   const Package& package() const { return package_; }
 
  private:
+  // The resource's bytes into `copy`, from memory or the file.
+  bool copy_out(const PackageEntry& entry, uint8_t* copy) const;
+
+  Fd source_;  // the package's file while on storage
   Package package_;
   Heap& heap_;
   std::set<std::string> without_;

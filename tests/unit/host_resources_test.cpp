@@ -13,10 +13,13 @@
 namespace vorbix::host {
 namespace {
 
-class HostResources : public ::testing::Test {
+// Each case with the package held in memory and with only its table held
+// (the resources read from the file at each load, as on the board).
+class HostResources : public ::testing::TestWithParam<bool> {
  protected:
   Config config_with(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& items) {
     Config config;
+    config.package_on_storage = GetParam();
     config.package = dir_.path() / "game.pkg";
     test::write_bytes(config.package, Package::build(items));
     return config;
@@ -24,7 +27,7 @@ class HostResources : public ::testing::Test {
   test::ScratchDir dir_;
 };
 
-TEST_F(HostResources, LoadReturnsAFreshHeapCopyThatVmFreeReleases) {
+TEST_P(HostResources, LoadReturnsAFreshHeapCopyThatVmFreeReleases) {
   Platform host(config_with({{"a.gif", {1, 2, 3}}, {"empty.dat", {}}}));
   int32_t size = -1;
   uint8_t* first = vm_load_resource("a.gif", &size);
@@ -49,7 +52,7 @@ TEST_F(HostResources, LoadReturnsAFreshHeapCopyThatVmFreeReleases) {
   vm_free(empty);
 }
 
-TEST_F(HostResources, MissingWithheldOrUnaffordableResourcesAreNull) {
+TEST_P(HostResources, MissingWithheldOrUnaffordableResourcesAreNull) {
   Config config = config_with({{"a.gif", {1, 2, 3}}, {"b.gif", {4}}});
   config.without = {"b.gif"};
   Platform host(config);
@@ -64,18 +67,35 @@ TEST_F(HostResources, MissingWithheldOrUnaffordableResourcesAreNull) {
   EXPECT_NE(vm_load_resource("a.gif", nullptr), nullptr);
 }
 
-TEST_F(HostResources, NoPackageMeansNoResourcesAndABadOneRefusesToStart) {
+TEST_P(HostResources, NoPackageMeansNoResourcesAndABadOneRefusesToStart) {
   {
     Platform host(Config{});
     int32_t size = 0;
     EXPECT_EQ(vm_load_resource("a.gif", &size), nullptr);
   }
   Config bad;
+  bad.package_on_storage = GetParam();
   bad.package = dir_.path() / "bad.pkg";
   test::write_bytes(bad.package, {'a', 0, 1});
   EXPECT_THROW(Platform{bad}, std::runtime_error);
   bad.package = dir_.path() / "missing.pkg";
   EXPECT_THROW(Platform{bad}, std::runtime_error);
+}
+
+TEST_P(HostResources, AResourceTheFileNoLongerHoldsIsNullAndChargesNothing) {
+  Config config = config_with({{"a.gif", {1, 2, 3}}});
+  Platform host(config);
+  test::write_bytes(config.package, {});
+  int32_t size = -1;
+  uint8_t* copy = vm_load_resource("a.gif", &size);
+  if (GetParam()) {
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(size, 0);
+  } else {
+    EXPECT_EQ(size, 3);  // held in memory since the start
+  }
+  vm_free(copy);
+  EXPECT_EQ(host.stats().heap_in_use, 0u);
 }
 
 uint8_t tune[] = {1, 2, 3};
@@ -84,12 +104,14 @@ uint8_t* provider(int32_t id, int32_t* size) {
   return tune;
 }
 
-TEST_F(HostResources, TheRegisteredProviderIsKept) {
+TEST_P(HostResources, TheRegisteredProviderIsKept) {
   Platform host(Config{});
   EXPECT_EQ(pieces_of(host).resources.provider(), nullptr);
   vm_reg_res_provider(provider);
   EXPECT_EQ(pieces_of(host).resources.provider(), &provider);
 }
+
+INSTANTIATE_TEST_SUITE_P(HeldAndOnStorage, HostResources, ::testing::Bool());
 
 }  // namespace
 }  // namespace vorbix::host

@@ -40,12 +40,16 @@ Bytes read_from(int fd, const std::filesystem::path& file, std::string_view what
 
 template <class Bytes>
 Bytes read_as(const std::filesystem::path& file, std::string_view what) {
-  const Fd fd(board::open_host_file(file.c_str(), O_RDONLY));
-  if (!fd) fail(file, what, std::strerror(errno));
-  return read_from<Bytes>(fd.get(), file, what);
+  return read_from<Bytes>(open_to_read(file, what).get(), file, what);
 }
 
 }  // namespace
+
+Fd open_to_read(const std::filesystem::path& file, std::string_view what) {
+  Fd fd(board::open_host_file(file.c_str(), O_RDONLY));
+  if (!fd) fail(file, what, std::strerror(errno));
+  return fd;
+}
 
 std::vector<uint8_t> read_file(const std::filesystem::path& file, std::string_view what) {
   return read_as<std::vector<uint8_t>>(file, what);

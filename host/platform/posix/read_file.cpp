@@ -51,13 +51,17 @@ Bytes read_from(int fd, const std::filesystem::path& file, std::string_view what
 
 template <class Bytes>
 Bytes read_as(const std::filesystem::path& file, std::string_view what) {
-  // Without blocking: opening a FIFO for reading would wait for a writer.
-  const Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (!fd) fail(file, what, std::strerror(errno));
-  return read_from<Bytes>(fd.get(), file, what);
+  return read_from<Bytes>(open_to_read(file, what).get(), file, what);
 }
 
 }  // namespace
+
+Fd open_to_read(const std::filesystem::path& file, std::string_view what) {
+  // Without blocking: opening a FIFO for reading would wait for a writer.
+  Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd) fail(file, what, std::strerror(errno));
+  return fd;
+}
 
 std::vector<uint8_t> read_file(const std::filesystem::path& file, std::string_view what) {
   return read_as<std::vector<uint8_t>>(file, what);
