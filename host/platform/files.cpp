@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <sstream>
+#include <vector>
 
 #include "platform/vm.h"
 
@@ -72,13 +72,24 @@ std::optional<std::string> ucs2_to_utf8(const uint16_t* text) {
   return std::nullopt;
 }
 
+// The pieces of `text` between `separator`s as std::getline gives them (a
+// separator at the very end starts no empty piece), without a stream: the
+// streams bring C++'s locales, 140 KB of the board's firmware.
+std::vector<std::string> pieces(const std::string& text, char separator) {
+  std::vector<std::string> out;
+  for (std::size_t start = 0; start < text.size();) {
+    const auto end = std::min(text.find(separator, start), text.size());
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
 using AttributeMap = std::map<std::string, int>;
 
 AttributeMap parse_store(const std::string& text) {
   AttributeMap attributes;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
+  for (const auto& line : pieces(text, '\n')) {
     const auto tab = line.find('\t');
     if (tab == std::string::npos) continue;
     attributes[line.substr(tab + 1)] = std::atoi(line.substr(0, tab).c_str()) & 0xff;
@@ -125,12 +136,10 @@ std::optional<std::string> Files::resolve(const uint16_t* path) const {
       (*text)[2] != '\\') {
     return std::nullopt;
   }
-  // A trailing backslash leaves an empty last name, which getline drops.
+  // A trailing backslash leaves an empty last name, which pieces() drops.
   if (text->back() == '\\') return std::nullopt;
   std::string relative;
-  std::stringstream rest(text->substr(3));
-  std::string component;
-  while (std::getline(rest, component, '\\')) {
+  for (const auto& component : pieces(text->substr(3), '\\')) {
     if (!is_plain_component(component)) return std::nullopt;
     relative += (relative.empty() ? "" : "/") + component;
   }
