@@ -48,11 +48,14 @@ class Xvfb:
     def __init__(self, size="1000x1600"):
         # Two tests may start servers at the same moment; a server that loses
         # the race for a display number dies, and a fresh one picks another.
+        # -noreset: by default the server resets when its last client leaves
+        # (the readiness probe, a player before the next), and drops whoever
+        # connects meanwhile: the next player finds no display.
         for _ in range(self.ATTEMPTS):
             read_end, write_end = os.pipe()
             self.process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24",
-                 "-nolisten", "tcp"],
+                 "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             os.close(write_end)
             with os.fdopen(read_end) as pipe:
@@ -402,23 +405,25 @@ def test_session(args, display, work):
 
 def test_sound(args, display, work):
     check(Path("/usr/share/sounds/sf2/TimGM6mb.sf2").is_file(), "the TimGM6mb soundfont is missing")
+    expected = menu_references(args, work)
     audio = work / "audio.raw"
     player = Player(args, display, work, ["--drive", str(work / "C")],
                     env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": str(audio)})
     try:
-        time.sleep(1)
+        player.wait_for_screen(expected["welcome"], "the welcome screen")
         player.key("Return")  # the main menu starts the tune
-        time.sleep(3)
+        # SDL's disk driver writes at the pace of a sound card, slower on a
+        # loaded machine: the tune is listened to until it is heard.
+        deadline = time.monotonic() + 20
+        while not loud_enough(audio)[0] and time.monotonic() < deadline:
+            time.sleep(0.2)
         player.close_window()
         player.wait_exit()
     finally:
         player.kill()
     check("silently" not in player.stderr(), "the player found no sound: " + player.stderr())
-    data = audio.read_bytes()
-    samples = memoryview(data[: len(data) // 2 * 2]).cast("h")
-    check(len(samples) > 44100, f"only {len(samples)} samples of sound were written")
-    peak = max(abs(s) for s in samples)
-    check(peak > 1000, f"the tune is silent (peak {peak})")
+    heard, count, peak = loud_enough(audio)
+    check(heard, f"{count} samples of sound were written, their peak {peak}")
 
     # Without an audio device the game plays on and says so once; through
     # ALSA (with no card here, or one that plays), nothing of the sound
@@ -427,8 +432,9 @@ def test_sound(args, display, work):
         player = Player(args, display, work, ["--drive", str(work / "C")],
                         env={"SDL_AUDIODRIVER": driver})
         try:
+            # The sound opens after the first frame, before the key is read.
             player.key("Return")
-            time.sleep(1)
+            player.wait_for_screen(expected["menu"], "the main menu")
             player.close_window()
             player.wait_exit()
         finally:
@@ -436,6 +442,15 @@ def test_sound(args, display, work):
         check("ALSA lib" not in player.stderr(), "ALSA's own lines reached stderr: " + player.stderr())
         check(driver == "alsa" or player.stderr().count("the game plays silently") == 1,
               "the missing device was not reported once: " + player.stderr())
+
+
+def loud_enough(audio):
+    """Whether the file holds more than a second of sound with a peak a tune
+    reaches, silence not; with the count of samples and the peak."""
+    data = audio.read_bytes() if audio.exists() else b""
+    samples = memoryview(data[: len(data) // 2 * 2]).cast("h")
+    peak = max((abs(s) for s in samples), default=0)
+    return len(samples) > 44100 and peak > 1000, len(samples), peak
 
 
 def soft_keys(player):
@@ -483,8 +498,7 @@ def test_window(args, display, work):
 
         # A window of another shape: the phone keeps its aspect, centred.
         player.xdotool("windowsize", "--sync", player.window, "900", "1100")
-        time.sleep(0.5)
-        check(player.size() == (900, 1100), f"the window did not resize: {player.size()}")
+        player.wait_for_size((900, 1100), "the window did not resize")
         player.wait_for_screen(expected["menu"], "the menu in a resized window")
         image = player.capture()
         placement = Placement(image.size)
@@ -533,11 +547,11 @@ def test_kiosk(args, display, work):
         player.wait_for_screen(expected["welcome"], "the welcome screen")
         player.close_window()
         player.key("F11")
-        time.sleep(1)
-        check(player.process.poll() is None, "closing the window ended a kiosk")
-        check(player.size() == (1000, 1600), f"F11 left full screen: {player.size()}")
+        # The menu shows once the player has read the close and F11 before it.
         player.key("5")
         player.wait_for_screen(expected["menu"], "the main menu")
+        check(player.process.poll() is None, "closing the window ended a kiosk")
+        check(player.size() == (1000, 1600), f"F11 left full screen: {player.size()}")
         player.tap_screen(209, 292)  # the exit item
         # A fresh game in the same window: it never leaves the screen, so the
         # desktop never shows and the grabs never lapse.
@@ -551,9 +565,8 @@ def test_kiosk(args, display, work):
         # The window destroyed from outside: the player starts again (under
         # its own name) with a window of its own.
         player.destroy_window()
-        time.sleep(1)
-        check(player.process.poll() is None, "an X error ended a kiosk: " + player.stderr())
         player.window = player.find_window()
+        check(player.process.poll() is None, "an X error ended a kiosk: " + player.stderr())
         player.wait_for_screen(expected["welcome"], "the welcome screen after the X error")
         check(player.name() == "vorbix", f"the restarted player is called {player.name()}")
 
@@ -564,7 +577,6 @@ def test_kiosk(args, display, work):
         time.sleep(2)
         check(player.process.poll() is None, "half a second of Ctrl+Alt+Q ended the kiosk")
         player.xdotool("keydown", "--window", player.window, "ctrl+alt+q")
-        time.sleep(2.5)
         player.wait_exit()
     finally:
         player.kill()

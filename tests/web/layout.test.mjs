@@ -104,8 +104,16 @@ test('the quiet note stays where it covers nothing, and goes after a while where
         const page = await openGame(context, `${site.url}?mute=1`);
         const note = page.locator('#note');
         assert.equal(await note.isVisible(), true, `${name}: said`);
-        await page.waitForTimeout(9000);
-        assert.equal(await note.isVisible(), stays, `${name}: still there`);
+        if (stays) {
+          // Past the page's 8 s: a timer set after the page's, and no shorter,
+          // runs after it however late a loaded machine runs both.
+          await page.evaluate(() => new Promise((done) => setTimeout(done, 8000)));
+          assert.equal(await note.isVisible(), true, `${name}: gone`);
+        } else {
+          await note
+            .waitFor({ state: 'hidden', timeout: 30_000 })
+            .catch(() => assert.fail(`${name}: still there after 30 s`));
+        }
       } finally {
         await context.close();
       }
