@@ -37,6 +37,25 @@ Clock board_clock;
 Stopwatch stopwatch;
 const host::Platform* running = nullptr;
 
+// The C heap the game's scenarios reach with no picture kept (find the
+// word's cycle, the deepest, measured by make board-test with the cache
+// off), and room above it for the allocator: its pool grows in large steps
+// and kept pictures split it (a 21 KB cache in the 53 KB left at 1536K ran
+// that scenario out of memory).
+constexpr std::size_t kUncachedHeapPeak = 1068580;
+constexpr std::size_t kHeapMargin = 64 << 10;
+
+// What is left of the C heap's room beside the game's own peak, up to the
+// host's default (enough for the main menu's pictures): at 1536K nothing
+// (every load decodes), at 2M the whole menu.
+std::size_t picture_cache_budget() {
+  constexpr std::size_t kNeed = kUncachedHeapPeak + kHeapMargin;
+  const std::size_t room = c_heap_room();
+  const std::size_t spare = room > kNeed ? room - kNeed : 0;
+  const std::size_t most = host::Config{}.picture_cache_bytes;
+  return spare < most ? spare : most;
+}
+
 constexpr uint64_t kNever = UINT64_MAX;
 
 void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -197,9 +216,10 @@ void console_write(const char* bytes, std::size_t size) {
 void finish(int status) {
   interrupts_off();
   const auto bytes = [](std::size_t n) { return static_cast<unsigned long>(n); };
-  say("board: C heap peak %lu of %lu bytes, game heap peak %lu bytes, stack peak %lu of %lu "
-      "bytes\n",
+  say("board: C heap peak %lu of %lu bytes, game heap peak %lu bytes, picture cache peak %lu of "
+      "%lu bytes, stack peak %lu of %lu bytes\n",
       bytes(c_heap_peak()), bytes(c_heap_room()), bytes(running ? running->stats().heap_peak : 0),
+      bytes(running ? running->stats().picture_cache_peak : 0), bytes(picture_cache_budget()),
       bytes(stack_peak()), bytes(stack_size()));
   say("board: RAM in use at most %lu of %lu bytes: %lu below the image (vectors, stacks), the "
       "image %lu, the C heap's peak %lu\n",
@@ -266,9 +286,9 @@ int main() {
     config.system_drive_dir = options.drive;
     config.start_time = read_real_time_clock();
     config.log = [](std::string_view text) { log_uart.write(text); };
+    // Only the package's table in RAM (194 KiB less).
     config.package_on_storage = true;
-    // Only the package's table in RAM (194 KiB less) leaves room in 2 MiB
-    // for the host's whole picture cache beside the game's peak.
+    config.picture_cache_bytes = picture_cache_budget();
     static vorbix::host::Platform platform(config);
     running = &platform;
     lcd_on(platform.screen());

@@ -214,7 +214,7 @@ def main():
     parser.add_argument("--package", required=True)
     parser.add_argument("--pack", required=True, help="vorbix-pack, for packages without a resource")
     parser.add_argument("--out", default="out/board-test")
-    parser.add_argument("--ram", default="2M")
+    parser.add_argument("--ram", default=qemu_board.RAM)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("scenarios", nargs="+")
     args = parser.parse_args()

@@ -33,6 +33,10 @@ def qcode(key):
     return qcode(character) if character.isalnum() and character.upper() == character else None
 
 
+# QEMU's -m: the RAM the firmware is built for (BOARD_RAM, 1572864 bytes).
+RAM = "1536K"
+
+
 class BoardError(Exception):
     pass
 
@@ -64,7 +68,7 @@ def qemu_command(firmware, package, drive, ram, sockets, log):
     ]
 
 
-def run_unheld(firmware, package, ram="2M", timeout=60):
+def run_unheld(firmware, package, ram=RAM, timeout=60):
     """(status, UART0 output) of the firmware left to run on its own."""
     done = subprocess.run(qemu_base(firmware, package, "", ram, held=False) + ["-serial", "stdio"],
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
@@ -88,7 +92,7 @@ def connect(path, process, timeout=30):
 
 
 class Board:
-    def __init__(self, firmware, package, drive, folder, ram="2M", timeout=120):
+    def __init__(self, firmware, package, drive, folder, ram=RAM, timeout=120):
         self.folder = folder
         self.log_path = os.path.join(folder, "uart0.log")
         self.timeout = timeout
