@@ -7,25 +7,18 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { SITE, TIME, VIEWPORTS, launchBrowser, openGame, serve, startServer, started } from './support.mjs';
+import {
+  SITE, TIME, VIEWPORTS, openGame, serve, sharedBrowserAndSite, started,
+} from './support.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startServer();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = sharedBrowserAndSite();
 
 test('the manifest has an id, real 192, 512 and maskable icons and an apple-touch-icon, and Chromium calls it installable', async () => {
-  const context = await browser.newContext(VIEWPORTS.phone);
+  const context = await shared.browser.newContext(VIEWPORTS.phone);
   try {
-    const page = await openGame(context, site.url);
+    const page = await openGame(context, shared.site.url);
     const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
     assert.equal(typeof manifest.id, 'string');
     const wanted = [
@@ -103,7 +96,7 @@ test('a new version is used at the next start once its worker has taken over', {
     const folder = mkdtempSync(join(tmpdir(), 'vorbix-update-'));
     cpSync(SITE, folder, { recursive: true });
     const server = await serve(folder, 0);
-    const context = await browser.newContext(VIEWPORTS.desktop);
+    const context = await shared.browser.newContext(VIEWPORTS.desktop);
     try {
       const url = `http://127.0.0.1:${server.address().port}/?time=${TIME}`;
       const page = await openGame(context, url);

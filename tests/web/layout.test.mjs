@@ -5,26 +5,17 @@
 // game for long, soft keys named by what they do, and the screen kept awake
 // while the game is visible.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { TIME, VIEWPORTS, launchBrowser, openGame, startServer } from './support.mjs';
+import { TIME, VIEWPORTS, openGame, sharedBrowserAndSite } from './support.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startServer();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = sharedBrowserAndSite();
 
 async function withPage(viewport, body, setUp, query = `time=${TIME}`) {
-  const context = await browser.newContext(VIEWPORTS[viewport]);
+  const context = await shared.browser.newContext(VIEWPORTS[viewport]);
   if (setUp) await context.addInitScript(setUp);
   try {
-    await body(await openGame(context, `${site.url}?${query}`), context);
+    await body(await openGame(context, `${shared.site.url}?${query}`), context);
   } finally {
     await context.close();
   }
@@ -66,13 +57,13 @@ test('upright the keys are below the screen; on its side beside it, the screen t
 
 test('nothing shifts while the module loads, even when it arrives late', async () => {
   for (const viewport of ['phone', 'landscape']) {
-    const context = await browser.newContext(VIEWPORTS[viewport]);
+    const context = await shared.browser.newContext(VIEWPORTS[viewport]);
     try {
       await context.route('**/vorbix.wasm', async (route) => {
         await new Promise((done) => setTimeout(done, 800));
         await route.continue();
       });
-      const page = await openGame(context, `${site.url}?time=${TIME}`);
+      const page = await openGame(context, `${shared.site.url}?time=${TIME}`);
       const shift = await page.evaluate(
         () =>
           new Promise((done) => {
@@ -99,9 +90,9 @@ test('the quiet note stays where it covers nothing, and goes after a while where
   ];
   await Promise.all(
     cases.map(async ([name, options, stays]) => {
-      const context = await browser.newContext(options);
+      const context = await shared.browser.newContext(options);
       try {
-        const page = await openGame(context, `${site.url}?mute=1`);
+        const page = await openGame(context, `${shared.site.url}?mute=1`);
         const note = page.locator('#note');
         assert.equal(await note.isVisible(), true, `${name}: said`);
         if (stays) {

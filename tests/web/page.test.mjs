@@ -4,34 +4,27 @@
 // end of the game starting the next, storage refused, the address's
 // options, a clean console, and offline play.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 
 import {
-  TIME, VIEWPORTS, canvasPixels, clientPoint, differingPixels, launchBrowser, openGame,
-  runnerShots, startServer, started,
+  TIME, VIEWPORTS, canvasPixels, clientPoint, differingPixels, openGame, runnerShots,
+  sharedBrowserAndSite, started, startServer,
 } from './support.mjs';
 
-let browser;
-let site;
 let shots;
-before(async () => {
+before(() => {
   shots = runnerShots({
     welcome: ['start'],
     menu: ['start', 'key press OK', 'key release OK'],
     menu_sound_off: ['start', 'key press OK', 'key release OK', 'key press LSK', 'key release LSK'],
     menu_after_hide: ['start', 'key press OK', 'key release OK', 'sys 6', 'sys 1'],
   });
-  browser = await launchBrowser();
-  site = await startServer();
 });
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = sharedBrowserAndSite();
 
 // `setUp`, when given, runs in the page before any of its own scripts.
 async function withPage(options, url, body, setUp) {
-  const context = await browser.newContext(options);
+  const context = await shared.browser.newContext(options);
   if (setUp) await context.addInitScript(setUp);
   try {
     await body(await openGame(context, url), context);
@@ -53,7 +46,7 @@ async function loudest(page, ms) {
 }
 
 test('the tune is audible while sound is on and silent once it is off', async () => {
-  await withPage(VIEWPORTS.desktop, `${site.url}?time=${TIME}`, async (page) => {
+  await withPage(VIEWPORTS.desktop, `${shared.site.url}?time=${TIME}`, async (page) => {
     // Silence is the same bound as below: a synth made on the page's first
     // touch or key idles at about 1e-6, far under any note.
     assert.ok((await loudest(page, 300)) < 1e-4, 'nothing plays on the welcome screen');
@@ -66,7 +59,7 @@ test('the tune is audible while sound is on and silent once it is off', async ()
 });
 
 test('?mute plays nothing for that visit and leaves the setting alone', async () => {
-  await withPage(VIEWPORTS.desktop, `${site.url}?mute&time=${TIME}`, async (page) => {
+  await withPage(VIEWPORTS.desktop, `${shared.site.url}?mute&time=${TIME}`, async (page) => {
     await page.keyboard.press('Enter');
     assert.equal(await loudest(page, 1500), 0);
     assert.equal(differingPixels(await canvasPixels(page), shots.menu), 0, 'the menu shows sound on');
@@ -74,7 +67,7 @@ test('?mute plays nothing for that visit and leaves the setting alone', async ()
 });
 
 test('the sound choice survives a reload, even made just before it', async () => {
-  await withPage(VIEWPORTS.phone, `${site.url}?time=${TIME}`, async (page) => {
+  await withPage(VIEWPORTS.phone, `${shared.site.url}?time=${TIME}`, async (page) => {
     await page.locator('#keypad [data-key="OK"]').tap();
     await page.locator('#keypad [data-key="LSK"]').tap();
     await page.reload(); // at once: nothing waits for a later save
@@ -87,7 +80,7 @@ test('the sound choice survives a reload, even made just before it', async () =>
 });
 
 test('a hidden page gets the hide event, and the show event redraws it', async () => {
-  await withPage(VIEWPORTS.desktop, `${site.url}?time=${TIME}`, async (page) => {
+  await withPage(VIEWPORTS.desktop, `${shared.site.url}?time=${TIME}`, async (page) => {
     await page.keyboard.press('Enter');
     const visibility = (hidden) =>
       page.evaluate((hidden) => {
@@ -115,7 +108,7 @@ test('the game\'s exit starts it again at once, in place, the tune stopped and t
     phone: (page) => page.locator('#keypad [data-key="RSK"]').tap(),
   };
   for (const [viewport, exit] of Object.entries(exits)) {
-    await withPage(VIEWPORTS[viewport], `${site.url}?time=${TIME}`, async (page) => {
+    await withPage(VIEWPORTS[viewport], `${shared.site.url}?time=${TIME}`, async (page) => {
       await page.keyboard.press('Enter');
       assert.ok((await loudest(page, 2500)) > 0.001, `${viewport}: the tune plays on the menu`);
       await page.evaluate(() => (window.samePage = true));
@@ -155,7 +148,7 @@ test('with site data refused or storage full the game plays, its settings in mem
     },
   };
   for (const [name, refuse] of Object.entries(refusals)) {
-    await withPage(VIEWPORTS.desktop, `${site.url}?time=${TIME}`, async (page) => {
+    await withPage(VIEWPORTS.desktop, `${shared.site.url}?time=${TIME}`, async (page) => {
       assert.equal(await page.evaluate(() => window.vorbix.error), null, name);
       await page.keyboard.press('Enter');
       for (let i = 0; i < 3; ++i) await page.keyboard.press('F1'); // three writes of the setting
@@ -180,7 +173,7 @@ test('an address option the game cannot use is left out in plain words, and the 
     ['mute=1', /^The address's "mute=1" is left out: .*just mute/],
   ];
   for (const [query, words] of cases) {
-    await withPage(VIEWPORTS.desktop, `${site.url}?${query}`, async (page) => {
+    await withPage(VIEWPORTS.desktop, `${shared.site.url}?${query}`, async (page) => {
       assert.equal(await page.evaluate(() => window.vorbix.error), null, query);
       assert.equal(await page.evaluate(() => window.vorbix.starts), 1, query);
       const note = await page.locator('#note').textContent();
@@ -188,13 +181,13 @@ test('an address option the game cannot use is left out in plain words, and the 
       assert.doesNotMatch(note, /--|help/, query);
     });
   }
-  await withPage(VIEWPORTS.desktop, `${site.url}?utm_source=x&time=${TIME}`, async (page) => {
+  await withPage(VIEWPORTS.desktop, `${shared.site.url}?utm_source=x&time=${TIME}`, async (page) => {
     assert.equal(await page.locator('#note').isVisible(), false, 'a good address has nothing to say');
   });
 });
 
 test('the console stays clean through loading, the first key and the tune', async () => {
-  await withPage(VIEWPORTS.desktop, `${site.url}?time=${TIME}`, async (page) => {
+  await withPage(VIEWPORTS.desktop, `${shared.site.url}?time=${TIME}`, async (page) => {
     await page.keyboard.press('Enter');
     assert.ok((await loudest(page, 1500)) > 0.001, 'the synth runs');
     assert.deepEqual(page.consoleLines, []);
@@ -211,11 +204,11 @@ function serviceWorkerInCharge(page) {
 }
 
 test('after one visit the page plays offline, asking only its own origin', async () => {
-  const context = await browser.newContext(VIEWPORTS.phone);
+  const context = await shared.browser.newContext(VIEWPORTS.phone);
   try {
     const origins = new Set();
     context.on('request', (request) => origins.add(new URL(request.url()).origin));
-    const page = await openGame(context, `${site.url}?time=${TIME}`);
+    const page = await openGame(context, `${shared.site.url}?time=${TIME}`);
     await serviceWorkerInCharge(page);
     await context.setOffline(true);
     await page.reload();
@@ -223,7 +216,7 @@ test('after one visit the page plays offline, asking only its own origin', async
     assert.equal(await page.evaluate(() => window.vorbix.error), null);
     await page.locator('#keypad [data-key="OK"]').tap();
     assert.equal(differingPixels(await canvasPixels(page), shots.menu), 0);
-    assert.deepEqual([...origins], [new URL(site.url).origin]);
+    assert.deepEqual([...origins], [new URL(shared.site.url).origin]);
   } finally {
     await context.close();
   }
@@ -239,7 +232,7 @@ test('from a server that lets files be kept, a first visit downloads each file o
       downloads.set(path, (downloads.get(path) ?? 0) + 1);
     }),
   );
-  const context = await browser.newContext(VIEWPORTS.desktop);
+  const context = await shared.browser.newContext(VIEWPORTS.desktop);
   try {
     const page = await openGame(context, keeping.url);
     await serviceWorkerInCharge(page);

@@ -7,23 +7,14 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
-  TIME, VIEWPORTS, canvasPixels, clientPoint, differingPixels, launchBrowser, openGame, readPng,
-  startServer,
+  TIME, VIEWPORTS, canvasPixels, clientPoint, differingPixels, openGame, readPng,
+  sharedBrowserAndSite,
 } from './support.mjs';
 
-let browser;
-let site;
-before(async () => {
-  browser = await launchBrowser();
-  site = await startServer();
-});
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = sharedBrowserAndSite();
 
 // The words of a shell command as the header writes them: plain words and
 // single-quoted ones.
@@ -32,9 +23,9 @@ function shellWords(command) {
 }
 
 test('a saved recording replays in vorbix-run to the page\'s screen', async () => {
-  const context = await browser.newContext({ ...VIEWPORTS.desktop, acceptDownloads: true });
+  const context = await shared.browser.newContext({ ...VIEWPORTS.desktop, acceptDownloads: true });
   try {
-    const page = await openGame(context, `${site.url}?time=${TIME}`);
+    const page = await openGame(context, `${shared.site.url}?time=${TIME}`);
     const visibility = (hidden) =>
       page.evaluate((hidden) => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });

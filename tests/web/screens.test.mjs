@@ -4,11 +4,11 @@
 // with touches on the canvas and the on-page keys on a phone-sized one,
 // upright and on its side.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 
 import {
-  TIME, VIEWPORTS, canvasPixels, clientPoint, differingPixels, launchBrowser, openGame,
-  runnerShots, startServer,
+  TIME, VIEWPORTS, canvasPixels, clientPoint, differingPixels, openGame, runnerShots,
+  sharedBrowserAndSite,
 } from './support.mjs';
 
 // Steps: a key name (pressed and released) or [x, y] (a touch there).
@@ -65,26 +65,19 @@ const DRIVERS = {
 DRIVERS.landscape = DRIVERS.phone;
 
 let shots;
-let browser;
-let site;
-before(async () => {
+before(() => {
   shots = runnerShots(Object.fromEntries(Object.entries(CASES).map(([n, s]) => [n, scenario(s)])));
-  browser = await launchBrowser();
-  site = await startServer();
 });
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = sharedBrowserAndSite();
 
 for (const [driverName, driver] of Object.entries(DRIVERS)) {
   const viewport = driver.viewport ?? driverName;
   describe(`${driverName}: on a ${viewport}-sized page`, () => {
     for (const [name, steps] of Object.entries(CASES)) {
       test(`${name} equals the runner's picture`, async () => {
-        const context = await browser.newContext(VIEWPORTS[viewport]);
+        const context = await shared.browser.newContext(VIEWPORTS[viewport]);
         try {
-          const page = await openGame(context, `${site.url}?time=${TIME}`);
+          const page = await openGame(context, `${shared.site.url}?time=${TIME}`);
           for (const step of steps) {
             if (typeof step === 'string') await driver.key(page, step);
             else await driver.tap(page, step[0], step[1]);

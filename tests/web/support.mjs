@@ -7,6 +7,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
 import { inflateSync } from 'node:zlib';
 
 import { serve } from '../../host/web/serve.mjs';
@@ -29,6 +30,21 @@ export function launchBrowser() {
     executablePath: '/usr/bin/chromium',
     args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
   });
+}
+
+// One browser and one server for a test file's tests: started before its
+// first test, closed after its last. The file reads `.browser` and `.site`.
+export function sharedBrowserAndSite() {
+  const shared = {};
+  before(async () => {
+    shared.browser = await launchBrowser();
+    shared.site = await startServer();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.site?.server.close();
+  });
+  return shared;
 }
 
 export const VIEWPORTS = {
