@@ -1,7 +1,8 @@
 #include "host/board/memory.h"
 
-#include <cerrno>
 #include <cstdint>
+
+#include "host/platform/arena.h"
 
 extern "C" {
 extern char __heap_start[], __heap_limit[], _start[];
@@ -11,14 +12,12 @@ extern uint32_t __stack_bottom[], __svc_stack_top[];
 namespace vorbix::board {
 namespace {
 
-char* brk = __heap_start;
-char* peak = __heap_start;
 constexpr uint32_t kPaint = 0x57ac57ac;  // start.S paints the stacks with it
 
 }  // namespace
 
 std::size_t c_heap_peak() {
-  return static_cast<std::size_t>(peak - __heap_start);
+  return c_heap().high_water();
 }
 
 std::size_t c_heap_room() {
@@ -44,16 +43,3 @@ std::size_t stack_peak() {
 }
 
 }  // namespace vorbix::board
-
-// newlib's malloc grows its pool here; the pool never shrinks.
-extern "C" void* _sbrk(ptrdiff_t increment) {
-  using vorbix::board::brk;
-  if (increment > __heap_limit - brk || increment < __heap_start - brk) {
-    errno = ENOMEM;
-    return reinterpret_cast<void*>(-1);
-  }
-  char* previous = brk;
-  brk += increment;
-  if (brk > vorbix::board::peak) vorbix::board::peak = brk;
-  return previous;
-}

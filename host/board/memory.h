@@ -6,9 +6,15 @@
 
 #include <cstddef>
 
+namespace vorbix::host {
+class Arena;
+}
+
 namespace vorbix::board {
 
-// The C heap's extent at its largest, in bytes.
+// Where malloc and new take their blocks (c_heap.cpp).
+host::Arena& c_heap();
+// How far into its room the C heap has ever reached, in bytes.
 std::size_t c_heap_peak();
 // The deepest the stack has reached, from the paint start-up left on it.
 std::size_t stack_peak();
