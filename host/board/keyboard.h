@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The PL050 keyboard port as the phone's keypad: scancode set 2 bytes,
-// received by interrupt, turned into the phone's key events.
-//
-//   arrows        UP DOWN LEFT RIGHT
-//   Enter, Space  OK
-//   F1            left soft key      F2, Escape, Backspace  right soft key
-//   0-9, A-Z      those keys (the keypad's digits too)
+// received by interrupt, turned into the phone's key events. The keys are
+// the desktop player's, by the scancodes the device profile gives them
+// (host/kit/device_profile.h; docs/board.md lists them).
 #pragma once
 
 #include <cstddef>

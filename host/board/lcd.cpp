@@ -1,12 +1,11 @@
 #include "host/board/lcd.h"
 
 #include "host/board/mmio.h"
+#include "host/platform/surface.h"
 
 namespace vorbix::board {
 namespace {
 
-constexpr int kWidth = 240;
-constexpr int kHeight = 320;
 constexpr uintptr_t kTiming0 = 0x00;  // pixels a line: (PPL + 1) * 16
 constexpr uintptr_t kTiming1 = 0x04;  // lines a panel: LPP + 1
 constexpr uintptr_t kUpperBase = 0x10;
@@ -23,6 +22,7 @@ constexpr uintptr_t kSystemLock = 0x20;
 constexpr uintptr_t kSystemClcd = 0x50;
 constexpr uint32_t kUnlock = 0xA05F;
 constexpr uint32_t kRgb565 = 3;
+static_assert(host::kScreenWidth % 16 == 0, "the panel's lines are whole 16-pixel groups");
 
 }  // namespace
 
@@ -34,8 +34,8 @@ void lcd_on(const uint16_t* screen) {
   reg(kSystemControl, kSystemLock) = kUnlock;
   reg(kSystemControl, kSystemClcd) = kRgb565;
   reg(kSystemControl, kSystemLock) = 0;
-  reg(kLcd, kTiming0) = ((kWidth / 16) - 1) << 2;
-  reg(kLcd, kTiming1) = kHeight - 1;
+  reg(kLcd, kTiming0) = ((host::kScreenWidth / 16) - 1) << 2;
+  reg(kLcd, kTiming1) = host::kScreenHeight - 1;
   lcd_show(screen);
   reg(kLcd, kControl) = kEnable | kBpp16 | kTft | kPower;
 }

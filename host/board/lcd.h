@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The PL110 colour LCD at 240 x 320, 16 bits a pixel as RGB565 (red in the
-// top five bits), scanning the host's own screen buffer: what the game
-// composed is what the panel shows, with no copy.
+// The PL110 colour LCD at the platform's screen size, 16 bits a pixel as
+// RGB565 (red in the top five bits), scanning the host's own screen buffer:
+// what the game composed is what the panel shows, with no copy.
 #pragma once
 
 #include <cstdint>

@@ -22,5 +22,9 @@ int main(int argc, char** argv) {
     std::fputs(usage().c_str(), stdout);
     return kExitPassed;
   }
+  if (options.keys) {
+    std::fputs(keys_text().c_str(), stdout);
+    return kExitPassed;
+  }
   return run_all(options);
 }

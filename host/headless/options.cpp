@@ -2,6 +2,7 @@
 
 #include "host/headless/commands.h"
 #include "host/headless/errors.h"
+#include "host/kit/device_profile.h"
 #include "host/kit/option_table.h"
 
 namespace vorbix::headless {
@@ -33,6 +34,8 @@ const Option kOwnOptions[] = {
     {"--update", nullptr,
      "rewrite the goldens instead of comparing (as VORBIX_UPDATE_GOLDENS=1 does)",
      [](Options& o, const std::string&) { o.update = true; }},
+    {"--keys", nullptr, "print the phone's keys with QEMU's names of the keys that press them",
+     [](Options& o, const std::string&) { o.keys = true; }},
     {"--help", nullptr, "this text", [](Options& o, const std::string&) { o.help = true; }},
 };
 
@@ -53,6 +56,22 @@ std::string usage() {
          "exit status: 0 every expectation held, 1 one failed, 2 a bad scenario or option\n";
 }
 
+std::string keys_text() {
+  std::string text;
+  for (const host::PhoneKey& key : host::kPhoneKeys) {
+    text += std::string(key.name) + " " + std::to_string(key.code);
+    for (const host::KeyboardKey& keyboard : key.keyboard) {
+      if (!keyboard.qemu.empty()) text += " " + std::string(keyboard.qemu);
+    }
+    text += "\n";
+  }
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    text += std::string{letter, ' '} + std::to_string(letter) + " " +
+            static_cast<char>(letter - 'A' + 'a') + "\n";
+  }
+  return text;
+}
+
 Options parse_options(std::span<const std::string> args) {
   Options options;
   try {
@@ -66,7 +85,7 @@ Options parse_options(std::span<const std::string> args) {
   if (drive && !std::filesystem::is_directory(*drive)) {
     throw BadScenario("--drive: '" + drive->string() + "' is not a directory");
   }
-  if (options.scenarios.empty() && !options.help) {
+  if (options.scenarios.empty() && !options.help && !options.keys) {
     throw BadScenario("no scenario given (see --help)");
   }
   return options;

@@ -29,6 +29,7 @@ struct Options {
   std::filesystem::path golden_dir = default_golden_dir();
   bool update = golden::update_requested();
   bool help = false;
+  bool keys = false;
   std::vector<std::filesystem::path> scenarios;
 };
 
@@ -37,6 +38,10 @@ Options parse_options(std::span<const std::string> args);
 
 // The --help text.
 std::string usage();
+// The --keys text: a line for every phone key, its name and code, then the
+// QEMU names of the keyboard keys that press it (the board's tests send
+// these): "OK -5 ret kp_enter spc".
+std::string keys_text();
 
 // The platform's configuration for `options` on the drive `drive` (the
 // named one or a fresh one): entry point, log and trace are the caller's.

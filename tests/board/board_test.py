@@ -47,7 +47,7 @@ def words_of(line):
     return words
 
 
-def read_scenario(path):
+def read_scenario(path, keys):
     """(commands, why not playable or None, runner options)."""
     options = []
     commands = []
@@ -59,7 +59,7 @@ def read_scenario(path):
             words = words_of(line)
             if not words or words[0] in RUNNER_ONLY:
                 continue
-            why = unplayable(words)
+            why = unplayable(words, keys)
             if why:
                 return None, "line %d: %s" % (number, why), options
             commands.append((number, words))
@@ -79,14 +79,14 @@ def package_without(names, args, folder):
     return package
 
 
-def unplayable(words):
+def unplayable(words, keys):
     name = words[0]
     if name in ("start", "wait", "shot", "golden", "sys", "tap", "drive-file"):
         return None
     if name == "key":
         if words[1] not in KEY_WORDS:
             return "key event %s has no key on the keyboard port" % words[1]
-        if qemu_board.qcode(words[2]) is None:
+        if keys.qcodes(words[2]) is None:
             return "key %s has no key on the keyboard port" % words[2]
         return None
     if name == "pen":
@@ -125,7 +125,7 @@ def game_log(uart):
 
 def play(scenario, args):
     name = os.path.splitext(os.path.basename(scenario))[0]
-    commands, why, options = read_scenario(scenario)
+    commands, why, options = read_scenario(scenario, args.keys)
     if why:
         return name, "not playable", why
     out = os.path.join(args.out, name)
@@ -153,12 +153,21 @@ def play(scenario, args):
     package = package_without(options[1::2], args, out) if options else args.package
     faults = []
     board = qemu_board.Board(args.firmware, package, drive, board_out, ram=args.ram)
+    # Each press of a phone key takes the next of the keyboard keys that press
+    # it (and its release the same one), so the board's port is checked for
+    # every key of the profile that a scenario's phone key has.
+    presses, held = {}, {}
     try:
         now = 0
         for number, words in commands:
             command = words[0]
             if command == "key":
-                board.key(KEY_WORDS[words[1]], qemu_board.qcode(words[2]))
+                qcodes, down = args.keys.qcodes(words[2]), KEY_WORDS[words[1]]
+                if down or words[2] not in held:
+                    turn = presses.get(words[2], 0)
+                    presses[words[2]] = turn + 1
+                    held[words[2]] = qcodes[turn % len(qcodes)]
+                board.key(down, held[words[2]] if down else held.pop(words[2]))
             elif command == "pen":
                 board.pen_event(PEN_WORDS[words[1]], int(words[2], 0), int(words[3], 0))
             elif command == "tap":
@@ -222,6 +231,7 @@ def main():
     args.runner, args.firmware, args.package, args.pack = (
         os.path.abspath(p) for p in (args.runner, args.firmware, args.package, args.pack))
     os.makedirs(args.out, exist_ok=True)
+    args.keys = qemu_board.PhoneKeys(args.runner)
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         refusal = pool.submit(refuses_a_missing_package, args)
         results = list(pool.map(lambda s: play(s, args), args.scenarios))

@@ -13,24 +13,27 @@ import socket
 import subprocess
 import time
 
-# The phone's keys as QEMU key names (qcodes); the board's keyboard port maps
-# their set 2 scancodes back (host/board/keyboard.h).
-QCODES = {"UP": "up", "DOWN": "down", "LEFT": "left", "RIGHT": "right",
-          "OK": "ret", "LSK": "f1", "RSK": "f2"}
+class PhoneKeys:
+    """The phone's keys as QEMU names the keyboard keys that press them
+    (qcodes), from the device profile as `vorbix-run --keys` prints it; the
+    board's keyboard port maps their set 2 scancodes back from the same rows."""
 
+    def __init__(self, runner):
+        listing = subprocess.run([runner, "--keys"], check=True, capture_output=True, text=True)
+        self.by_name, self.by_code = {}, {}
+        for line in listing.stdout.splitlines():
+            name, code, *qcodes = line.split()
+            self.by_name[name] = self.by_code[int(code)] = qcodes
 
-def qcode(key):
-    """The qcode for a scenario's key name or code, or None."""
-    if key in QCODES:
-        return QCODES[key]
-    if len(key) == 1 and (key.isdigit() or "A" <= key <= "Z"):
-        return key.lower()
-    try:
-        code = int(key, 0)
-    except ValueError:
-        return None
-    character = chr(code) if 0 <= code < 128 else ""
-    return qcode(character) if character.isalnum() and character.upper() == character else None
+    def qcodes(self, key):
+        """Every qcode for a scenario's key name or code (the first is the
+        main key), or None for a key the board's keyboard lacks."""
+        if key in self.by_name:
+            return self.by_name[key]
+        try:
+            return self.by_code.get(int(key, 0))
+        except ValueError:
+            return None
 
 
 # QEMU's -m: the RAM the firmware is built for (BOARD_RAM, 1572864 bytes).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -23,14 +24,24 @@ std::string source_file(const char* relative) {
 
 TEST(KitDeviceProfile, EveryKeyIsOneRowThatReadsBack) {
   std::set<int32_t> codes;
-  std::set<std::string_view> keyboard;
+  // Each front end's name of a keyboard key, and its scancode, presses one
+  // phone key; a keyboard key is known to every front end or to none.
+  std::set<std::string_view> sdl, dom, qemu;
+  std::set<uint16_t> scancodes(std::begin(kLetterScancodes), std::end(kLetterScancodes));
+  ASSERT_EQ(scancodes.size(), std::size(kLetterScancodes));
   for (const PhoneKey& key : kPhoneKeys) {
     EXPECT_TRUE(codes.insert(key.code).second) << key.name;
     EXPECT_EQ(key_code(key.name), key.code) << key.name;
     EXPECT_EQ(key_name(key.code), key.name);
     for (const KeyboardKey& k : key.keyboard) {
-      if (k.dom.empty()) continue;
-      EXPECT_TRUE(keyboard.insert(k.dom).second) << k.dom << " presses two keys";
+      if (k.shown.empty()) {
+        EXPECT_TRUE(k.sdl.empty() && k.dom.empty() && k.qemu.empty() && !k.scancode) << key.name;
+        continue;
+      }
+      EXPECT_TRUE(!k.sdl.empty() && sdl.insert(k.sdl).second) << k.shown;
+      EXPECT_TRUE(!k.dom.empty() && dom.insert(k.dom).second) << k.shown;
+      EXPECT_TRUE(!k.qemu.empty() && qemu.insert(k.qemu).second) << k.shown;
+      EXPECT_TRUE(k.scancode && scancodes.insert(k.scancode).second) << k.shown;
       EXPECT_EQ(key_for_dom(k.dom, ""), key.code) << k.dom;
     }
   }
