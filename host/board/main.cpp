@@ -37,30 +37,29 @@ Clock board_clock;
 Stopwatch stopwatch;
 const host::Platform* running = nullptr;
 
-// The C heap the game's scenarios reach with no picture kept (find the
-// word's cycle, the deepest, measured by make board-test with the cache
-// off), and room above it for the allocator: its pool grows in large steps
-// and kept pictures split it (a 21 KB cache in the 53 KB left at 1536K ran
-// that scenario out of memory).
-constexpr std::size_t kUncachedHeapPeak = 1068580;
-constexpr std::size_t kHeapMargin = 64 << 10;
+// The C heap the game's scenarios reach with no picture kept (the deepest
+// of make board-test's, with the cache off), and room beside it for what
+// differs from run to run (a picture served from the cache skips its
+// decoder's working memory, so blocks fall elsewhere). board_test.py fails
+// a scenario whose C heap, less the cache, passes this reservation.
+constexpr std::size_t kGameHeapPeak = 776968;
+constexpr std::size_t kHeapMargin = 32 << 10;
 
-// What is left of the C heap's room beside the game's own peak, up to the
-// host's default (enough for the main menu's pictures): at 1536K nothing
-// (every load decodes), at 2M the whole menu.
+// What the C heap's room leaves beside the game's reservation, all of it
+// for decoded pictures: taken as one block when the platform starts, so
+// they never split the game's memory (at 1536K about 300 KB, the main
+// menu's seven pictures; at 2M more).
 std::size_t picture_cache_budget() {
-  constexpr std::size_t kNeed = kUncachedHeapPeak + kHeapMargin;
+  constexpr std::size_t kGame = kGameHeapPeak + kHeapMargin;
   const std::size_t room = c_heap_room();
-  const std::size_t spare = room > kNeed ? room - kNeed : 0;
-  const std::size_t most = host::Config{}.picture_cache_bytes;
-  return spare < most ? spare : most;
+  return room > kGame ? room - kGame : 0;
 }
 
 constexpr uint64_t kNever = UINT64_MAX;
 
 void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void say(const char* format, ...) {
-  char line[160];
+  char line[256];
   va_list args;
   va_start(args, format);
   const int n = std::vsnprintf(line, sizeof line, format, args);
@@ -216,9 +215,10 @@ void console_write(const char* bytes, std::size_t size) {
 void finish(int status) {
   interrupts_off();
   const auto bytes = [](std::size_t n) { return static_cast<unsigned long>(n); };
-  say("board: C heap peak %lu of %lu bytes, game heap peak %lu bytes, picture cache peak %lu of "
-      "%lu bytes, stack peak %lu of %lu bytes\n",
-      bytes(c_heap_peak()), bytes(c_heap_room()), bytes(running ? running->stats().heap_peak : 0),
+  say("board: C heap peak %lu of %lu bytes, %lu of them reserved for the game, game heap peak %lu "
+      "bytes, picture cache peak %lu of %lu bytes, stack peak %lu of %lu bytes\n",
+      bytes(c_heap_peak()), bytes(c_heap_room()), bytes(kGameHeapPeak + kHeapMargin),
+      bytes(running ? running->stats().heap_peak : 0),
       bytes(running ? running->stats().picture_cache_peak : 0), bytes(picture_cache_budget()),
       bytes(stack_peak()), bytes(stack_size()));
   say("board: RAM in use at most %lu of %lu bytes: %lu below the image (vectors, stacks), the "

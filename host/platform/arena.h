@@ -40,6 +40,9 @@ class Arena {
   bool resize(void* block, std::size_t size);
   // The bytes `block` can hold (at least what was asked).
   static std::size_t usable_size(const void* block);
+  // The bytes a block holding `size` takes, its header included: an empty
+  // arena of at least that capacity has room for it.
+  static std::size_t block_for(std::size_t size);
 
   std::size_t capacity() const { return static_cast<std::size_t>(end_ - base_); }
   // Bytes of the blocks handed out, their headers included.
@@ -61,8 +64,6 @@ class Arena {
   Header* next_of(Header* block) const;
   void set_size(Header* block, std::size_t size, bool used);
   static std::size_t bin_of(std::size_t size);
-  // The block, header included, that holds `size` bytes.
-  static std::size_t block_for(std::size_t size);
 
   std::byte* base_;
   std::byte* end_;

@@ -26,9 +26,10 @@ struct Config {
   DateTime start_time;               // what vm_get_time reports at elapsed 0
   std::size_t heap_limit = 1 << 20;  // application heap, bytes
   // Decoded pictures the host keeps for the next load of the same bytes,
-  // beside the application heap. Enough for the main menu's seven (the
-  // full-screen background among them, 272 KB with their keys), so going
-  // back to the menu decodes nothing. 0: every load decodes.
+  // beside the application heap, in one block of this size taken when the
+  // platform starts. Enough for the main menu's seven (the full-screen
+  // background among them, 272 KB with their keys), so going back to the
+  // menu decodes nothing. 0: every load decodes.
   std::size_t picture_cache_bytes = 320 << 10;
   // Keep only the package's table in memory and read each resource from
   // the file when it is loaded, for a board whose RAM cannot hold the whole

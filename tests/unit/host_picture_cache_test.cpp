@@ -126,9 +126,16 @@ TEST(HostPictureCache, ThePictureUsedMostOutlivesNewcomersWithinTheBudget) {
     EXPECT_LE(cache.in_use(), cache.budget());
     ASSERT_NE(cache.find(newcomer.bytes), nullptr);
   }
-  EXPECT_EQ(cache.find(background.bytes)->pixels, background.pixels);
+  const auto kept = cache.find(background.bytes)->pixels;
+  EXPECT_EQ(std::vector<uint16_t>(kept.begin(), kept.end()), background.pixels);
   EXPECT_EQ(cache.find(picture(1, kSide).bytes), nullptr);  // long gone
   EXPECT_LE(cache.peak(), cache.budget());
+
+  // One that needs most of the memory in one piece: enough others go.
+  const Kept wide = picture(97, 2 * kSide);
+  keep(cache, wide, 2 * kSide);
+  ASSERT_NE(cache.find(wide.bytes), nullptr);
+  EXPECT_LE(cache.in_use(), cache.budget());
 
   const Kept huge = picture(99, 128);  // 32 KiB: more than the whole budget
   keep(cache, huge, 128);
