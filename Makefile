@@ -15,7 +15,7 @@ export JOBS
 CONFIGURE = cmake --preset $(PRESET) $(CMAKE_ARGS)
 COMPILE = cmake --build --preset $(PRESET) -j $(JOBS)
 
-.PHONY: all deps wasm-deps web serve configure build test asan soak demo play bench bench-docs bench-desktop package assets arm-check arm-run board board-run board-test format pictures fuzz clean
+.PHONY: all deps wasm-deps web serve configure build test docs asan soak demo play bench bench-docs bench-desktop package assets arm-check arm-run board board-run board-test format pictures fuzz clean
 
 # The wasm build (PRESET=web) also needs the C libraries built for wasm.
 ifeq ($(PRESET),web)
@@ -63,6 +63,14 @@ test: build
 	elif command -v qemu-system-arm >/dev/null && command -v arm-none-eabi-g++ >/dev/null; then \
 	  $(MAKE) --no-print-directory board-test; \
 	else echo "make test: no board-test (its tools are missing: make deps-board)"; fi
+
+# Rewrites the docs' generated sections (<!-- generated:NAME -->: the key
+# tables from the device profile) from their rows; make test fails while one
+# differs.
+docs: deps-test
+	$(CONFIGURE)
+	$(COMPILE) --target docs_sections_test
+	VORBIX_UPDATE_DOCS=1 $(BUILD)/tests/unit/docs_sections_test
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

@@ -68,7 +68,7 @@ std::string usage() {
   std::string keys = "\nKeys:\n";
   for (const host::PhoneKey& key : host::kPhoneKeys) {
     // The digits are told in one row below.
-    if (key.face == host::KeyFace::kDigit) continue;
+    if (host::is_typed(key)) continue;
     keys += row(std::string(key.title), host::keyboard_keys_text(key));
   }
   keys += row("digits, letters", "themselves (the keypad's digits too)") +

@@ -23,6 +23,10 @@ std::optional<int32_t> key_for_dom(std::string_view code, std::string_view key) 
   return std::nullopt;
 }
 
+bool is_typed(const PhoneKey& key) {
+  return key.name.size() == 1 && key_for_character(static_cast<unsigned char>(key.name[0]));
+}
+
 std::string keyboard_keys_text(const PhoneKey& key) {
   std::string text;
   std::size_t count = 0;

@@ -4,9 +4,9 @@
 // label, and the keyboard keys that press it (as SDL names them for the
 // desktop player, as the browser's KeyboardEvent.code names them for the
 // page, and by their scancodes for the board's keyboard port and their QEMU
-// names for the board's tests). The keymaps, keypads, key names and help
-// texts are made from these rows, and tests check the page's keypad and the
-// docs' key tables against them: adding a key is one row.
+// names for the board's tests). The keymaps, keypads, key names, help texts
+// and the docs' key tables (`make docs`) are made from these rows, and a test
+// checks the page's keypad against them: adding a key is one row.
 //
 // Letters have no row: a letter key of the keyboard is the phone key of its
 // capital's code (key_for_character), with no button on the keypad; its
@@ -197,6 +197,9 @@ const PhoneKey* phone_key(int32_t code);
 // The phone key a browser key press stands for: a row's KeyboardEvent.code,
 // else the typed character `key` when it is a digit or a letter.
 std::optional<int32_t> key_for_dom(std::string_view code, std::string_view key);
+
+// A digit's row: its key is the character it types, as a letter's is.
+bool is_typed(const PhoneKey& key);
 
 // "Enter, keypad Enter or Space": the keyboard keys of a row, for help texts.
 std::string keyboard_keys_text(const PhoneKey& key);

@@ -51,8 +51,7 @@ std::optional<int32_t> key_for_character(char32_t character) {
 std::string key_name_list() {
   std::string list;
   for (const PhoneKey& key : kPhoneKeys) {
-    if (key.name.size() == 1 && key_for_character(static_cast<unsigned char>(key.name[0])))
-      continue;
+    if (is_typed(key)) continue;
     if (!list.empty()) list += ' ';
     list += key.name;
   }

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // The device profile is the one list of the phone's keys: the names read
-// back, and the page's keypad and the docs' key tables say what its rows say.
+// back, and the page's keypad says what its rows say (the docs' key tables
+// are made from them: docs_sections_test).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iterator>
-#include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "host/kit/device_profile.h"
@@ -61,39 +60,6 @@ TEST(KitDeviceProfile, ThePagesKeypadIsTheProfiles) {
     EXPECT_EQ((*it)[2].str(), phone_key(*code)->label) << (*it)[1];
   }
   EXPECT_GT(buttons, 0);
-}
-
-// The keyboard column of the row about `title` in every key table of `doc`.
-std::map<std::string, std::string> keyboard_cells(const std::string& doc) {
-  std::map<std::string, std::string> cells;
-  std::istringstream lines(doc);
-  const std::regex row(R"(^\| ([^|(]*?) (?:\([^|]*\) )?\| ([^|]*) \|)");
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch match;
-    if (std::regex_search(line, match, row)) cells[match[1]] = match[2];
-  }
-  return cells;
-}
-
-TEST(KitDeviceProfile, TheDocsKeyTablesAreTheProfiles) {
-  for (const char* doc : {"README.md", "docs/desktop.md"}) {
-    const auto cells = keyboard_cells(source_file(doc));
-    for (const PhoneKey& key : kPhoneKeys) {
-      // Arrows and digits are told as groups ("arrow keys", "0–9").
-      if (key.face != KeyFace::kOk && key.face != KeyFace::kLeftSoftKey &&
-          key.face != KeyFace::kRightSoftKey) {
-        continue;
-      }
-      std::string expected;
-      for (const KeyboardKey& k : key.keyboard) {
-        if (k.shown.empty()) continue;
-        expected += (expected.empty() ? "" : ", ") + std::string(k.shown);
-      }
-      const auto found = cells.find(std::string(key.title));
-      ASSERT_NE(found, cells.end()) << doc << " has no row for " << key.title;
-      EXPECT_EQ(found->second, expected) << doc << ": " << key.title;
-    }
-  }
 }
 
 }  // namespace

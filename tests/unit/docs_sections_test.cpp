@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: Apache-2.0
+// The docs' generated sections, each between <!-- generated:NAME --> and
+// <!-- /generated:NAME -->: the key tables made from the device profile's
+// rows. A section that differs from what its rows make fails, showing what
+// to write; `make docs` (VORBIX_UPDATE_DOCS=1) writes it instead.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/kit/device_profile.h"
+#include "host/platform/read_file.h"
+
+namespace vorbix::host {
+namespace {
+
+// A table column: its heading, its cell for a phone key's row and for the
+// letters (which have no row).
+struct Column {
+  std::string_view heading;
+  std::function<std::string(const PhoneKey&)> cell;
+  std::string_view letters;
+};
+
+// One field of each keyboard key that presses `key`, joined by commas.
+std::string keyboard_cell(const PhoneKey& key,
+                          const std::function<std::string(const KeyboardKey&)>& field) {
+  std::string cell;
+  for (const KeyboardKey& keyboard : key.keyboard) {
+    if (keyboard.shown.empty()) continue;
+    cell += (cell.empty() ? "" : ", ") + field(keyboard);
+  }
+  return cell;
+}
+
+std::string quoted(std::string_view word) {
+  return "`" + std::string(word) + "`";
+}
+
+// "E0 75" for an extended key, "5A" for one byte: the bytes the port sends.
+std::string scancode_bytes(uint16_t scancode) {
+  char text[8];
+  if (scancode & kScancodeExtended) {
+    std::snprintf(text, sizeof text, "E0 %02X", scancode & 0xFF);
+  } else {
+    std::snprintf(text, sizeof text, "%02X", scancode);
+  }
+  return text;
+}
+
+std::string key_table(const std::vector<Column>& columns) {
+  std::string heading = "|", rule = "|", letters = "|";
+  for (const Column& column : columns) {
+    heading += " " + std::string(column.heading) + " |";
+    rule += "---|";
+    letters += " " + std::string(column.letters) + " |";
+  }
+  std::string table = heading + "\n" + rule + "\n";
+  for (const PhoneKey& key : kPhoneKeys) {
+    table += "|";
+    for (const Column& column : columns) table += " " + column.cell(key) + " |";
+    table += "\n";
+  }
+  return table + letters + "\n";
+}
+
+const Column kPhoneKey{"phone key", [](const PhoneKey& k) { return std::string(k.title); },
+                       "letters"};
+const Column kKeyboard{"keyboard",
+                       [](const PhoneKey& k) {
+                         return keyboard_cell(
+                             k, [](const KeyboardKey& b) { return std::string(b.shown); });
+                       },
+                       "A–Z"};
+
+std::string keypad_cell(const PhoneKey& key) {
+  return key.label.empty() ? "the game's label for it" : std::string(key.label);
+}
+
+struct Section {
+  const char* file;
+  const char* name;
+  std::function<std::string()> text;
+};
+
+const Section kSections[] = {
+    {"README.md", "keys",
+     [] {
+       return key_table({kPhoneKey, kKeyboard});
+     }},
+    {"docs/desktop.md", "keys",
+     [] {
+       return key_table({kPhoneKey,
+                         kKeyboard,
+                         {"SDL key",
+                          [](const PhoneKey& k) {
+                            return keyboard_cell(
+                                k, [](const KeyboardKey& b) { return quoted(b.sdl); });
+                          },
+                          "`A`–`Z`"},
+                         {"keypad", keypad_cell, "—"}});
+     }},
+    {"docs/web.md", "keys",
+     [] {
+       return key_table({kPhoneKey,
+                         kKeyboard,
+                         {"KeyboardEvent.code",
+                          [](const PhoneKey& k) {
+                            return keyboard_cell(
+                                k, [](const KeyboardKey& b) { return quoted(b.dom); });
+                          },
+                          "any: the letter it types (`KeyboardEvent.key`), on every layout"},
+                         {"on-page key", keypad_cell, "—"}});
+     }},
+    {"docs/board.md", "keys",
+     [] {
+       return key_table({kPhoneKey,
+                         kKeyboard,
+                         {"QEMU key (qcode)",
+                          [](const PhoneKey& k) {
+                            return keyboard_cell(
+                                k, [](const KeyboardKey& b) { return quoted(b.qemu); });
+                          },
+                          "`a`–`z`"},
+                         {"scancode (set 2)",
+                          [](const PhoneKey& k) {
+                            return keyboard_cell(
+                                k, [](const KeyboardKey& b) { return scancode_bytes(b.scancode); });
+                          },
+                          "each letter's own (`A` 1C … `Z` 1A)"}});
+     }},
+    {"docs/scenarios.md", "keys",
+     [] {
+       return key_table({{"CODE", [](const PhoneKey& k) { return quoted(k.name); }, "`A`–`Z`"},
+                         {"code", [](const PhoneKey& k) { return std::to_string(k.code); },
+                          "65–90 (the capitals' character codes)"},
+                         kPhoneKey});
+     }},
+};
+
+bool update_requested() {
+  const char* update = std::getenv("VORBIX_UPDATE_DOCS");
+  return update != nullptr && std::string_view(update) == "1";
+}
+
+TEST(DocsSections, EverySectionIsWhatItsRowsMake) {
+  for (const Section& section : kSections) {
+    const std::filesystem::path path = std::filesystem::path(VORBIX_SOURCE_DIR) / section.file;
+    std::string doc = read_text_file(path);
+    const std::string begin = "<!-- generated:" + std::string(section.name) + " -->\n";
+    const std::string end = "<!-- /generated:" + std::string(section.name) + " -->\n";
+    const std::size_t from = doc.find(begin);
+    const std::size_t to = doc.find(end, from == std::string::npos ? 0 : from);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos)
+        << section.file << " has no section " << begin << "..." << end;
+    const std::size_t inside = from + begin.size();
+    const std::string expected = section.text();
+    if (doc.compare(inside, to - inside, expected) == 0) continue;
+    if (update_requested()) {
+      doc.replace(inside, to - inside, expected);
+      std::ofstream out(path, std::ios::binary);
+      EXPECT_TRUE(out << doc && out.flush()) << "cannot write " << path;
+      continue;
+    }
+    ADD_FAILURE() << section.file << ": section " << section.name
+                  << " differs from its rows (make docs writes it); it should read:\n"
+                  << expected;
+  }
+}
+
+}  // namespace
+}  // namespace vorbix::host
