@@ -1,14 +1,16 @@
 /* SPDX-License-Identifier: Apache-2.0 */
 /* The firmware's memory on the versatilepb board: RAM from address 0, the
-   exception vectors copied to 0 at start-up, the stacks beneath the image at
-   0x10000 (where QEMU loads it), then code, constant data, data, zero-filled
-   data and the C heap up to the end of RAM. BOARD_RAM (bytes) is set by the
-   build and must match QEMU's -m. */
+   exception vectors copied to 0 at start-up, the stacks beneath the image
+   (24 KiB: the deepest run reached 12.5 KB), then code, constant data, data,
+   zero-filled data and the C heap up to the end of RAM. QEMU loads the ELF's
+   segments where they are linked; a raw image (vorbix-board.bin) must be
+   loaded at 0x6000, not at 0x10000, where -kernel puts one. BOARD_RAM (bytes)
+   is set by the build and must match QEMU's -m. */
 ENTRY(_start)
 
 MEMORY {
-  low (rw) : ORIGIN = 0, LENGTH = 0x10000
-  ram (rwx) : ORIGIN = 0x10000, LENGTH = @BOARD_RAM@ - 0x10000
+  low (rw) : ORIGIN = 0, LENGTH = 0x6000
+  ram (rwx) : ORIGIN = 0x6000, LENGTH = @BOARD_RAM@ - 0x6000
 }
 
 SECTIONS {

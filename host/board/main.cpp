@@ -47,8 +47,8 @@ constexpr std::size_t kHeapMargin = 32 << 10;
 
 // What the C heap's room leaves beside the game's reservation, all of it
 // for decoded pictures: taken as one block when the platform starts, so
-// they never split the game's memory (at 1536K about 300 KB, the main
-// menu's seven pictures; at 2M more).
+// they never split the game's memory (at 1536K about 350 KB: every picture
+// of the main menu, its focused ones too, is 333 KB; at 2M more).
 std::size_t picture_cache_budget() {
   constexpr std::size_t kGame = kGameHeapPeak + kHeapMargin;
   const std::size_t room = c_heap_room();

@@ -1,5 +1,5 @@
-@ Reset: the exception vectors copied to address 0 (the image loads at
-@ 0x10000), a stack for IRQ mode and one for supervisor mode, the stacks
+@ Reset: the exception vectors copied to address 0 (the image is linked
+@ above the stacks, board.ld), a stack for IRQ mode and one for supervisor mode, the stacks
 @ painted so their high-water mark can be read at the end, zero-filled data
 @ cleared, then C++ start-up and main. Only IRQ is handled: any other
 @ exception is a fault in the firmware, and it stops the board.

@@ -9,8 +9,9 @@ Each scenario runs twice: through vorbix-run (its shots and log), then on
 the board through the board's devices (qemu_board.py). Every shot and golden
 the board takes from its LCD must equal the runner's picture for the same
 scenario (the golden itself for `golden`), the board's log must equal the
-runner's, byte for byte, and the game's part of the C heap must stay within
-what the firmware reserves for it beside the picture cache. The runner's own
+runner's, byte for byte, the game's part of the C heap must stay within what
+the firmware reserves for it beside the picture cache, and the stack above its
+bottom. The runner's own
 checks of the game's state (`expect`, `expect-pixel`, `dump`) have no device
 to read them on the board and are left to the runner. A scenario that needs what no device of the board
 gives (an injected fault, a package without a resource, the heap's marks) is
@@ -125,17 +126,24 @@ def game_log(uart):
 
 
 def over_reservation(marks):
-    """What the firmware's C heap says when the game's part of it (the peak
-    less the picture cache's block) passed what main.cpp reserves for the
-    game, else None: past it, a board with less RAM to spare would run out."""
+    """What passed its room, from the firmware's high-water marks: the game's
+    part of the C heap (the peak less the picture cache's block) past what
+    main.cpp reserves for the game, where a board with less RAM to spare
+    would run out, or the stack to its very bottom (board.ld), where it
+    would have overwritten what lies below."""
+    faults = []
     for mark in marks:
         heap = re.search(r"C heap peak (\d+) of \d+ bytes, (\d+) of them reserved for the game", mark)
         cache = re.search(r"picture cache peak \d+ of (\d+) bytes", mark)
         if heap and cache and int(heap.group(1)) - int(cache.group(1)) > int(heap.group(2)):
-            return ("the game took %d bytes of the C heap beside the picture cache, more than the %d "
-                    "reserved for it (host/board/main.cpp)" % (
-                        int(heap.group(1)) - int(cache.group(1)), int(heap.group(2))))
-    return None
+            faults.append("the game took %d bytes of the C heap beside the picture cache, more than "
+                          "the %d reserved for it (host/board/main.cpp)" % (
+                              int(heap.group(1)) - int(cache.group(1)), int(heap.group(2))))
+        stack = re.search(r"stack peak (\d+) of (\d+) bytes", mark)
+        if stack and int(stack.group(1)) >= int(stack.group(2)):
+            faults.append("the stack reached its bottom (%s of %s bytes, host/board/board.ld)" %
+                          stack.groups())
+    return faults
 
 
 def play(scenario, args):
@@ -213,7 +221,7 @@ def play(scenario, args):
     if log != expected_log:
         faults.append("the board's log (%s) differs from the runner's (%s)" % (
             board.log_path, runner_log))
-    faults += filter(None, [over_reservation(marks)])
+    faults += over_reservation(marks)
     detail = "; ".join(faults) if faults else "; ".join(m[len("board: "):] for m in marks)
     return name, "FAIL" if faults else "ok", detail
 
