@@ -65,8 +65,8 @@ test: build
 	else echo "make test: no board-test (its tools are missing: make deps-board)"; fi
 
 # Rewrites the docs' generated sections (<!-- generated:NAME -->: the key
-# tables from the device profile) from their rows; make test fails while one
-# differs.
+# tables from the device profile, the scenario commands from their rows);
+# make test fails while one differs.
 docs: deps-test
 	$(CONFIGURE)
 	$(COMPILE) --target docs_sections_test

@@ -1,45 +1,11 @@
 #include "host/headless/commands.h"
 
 #include <optional>
+#include <vector>
 
 #include "host/headless/words.h"
-#include "host/kit/drive_files.h"
 
 namespace vorbix::headless {
-
-namespace {
-
-// Every scenario command: its name, its usage as `--help` and errors show
-// it (docs/scenarios.md describes each, and a test checks that its table
-// lists these usages), and its compiler.
-constexpr Command kCommands[] = {
-    {"start", "start", compile_start},
-    {"restart", "restart", compile_restart},
-    {"sys", "sys N", compile_sys},
-    {"key", "key press|release|N CODE", compile_key},
-    {"pen", "pen press|release|move|N X Y", compile_pen},
-    {"tap", "tap X Y", compile_tap},
-    {"wait", "wait MS", compile_wait},
-    {"fail-alloc", "fail-alloc N", compile_fail_alloc},
-    {"fail-alloc-over", "fail-alloc-over BYTES", compile_fail_alloc_over},
-    {"fail-timer", "fail-timer N", compile_fail_timer},
-    {"fail-file", "fail-file open|read|write N", compile_fail_file},
-    {"fail-layer", "fail-layer N", compile_fail_layer},
-    {"fail-tune", "fail-tune N", compile_fail_tune},
-    {"heap-mark", "heap-mark", compile_heap_mark},
-    {"expect-no-leaks", "expect-no-leaks", compile_expect_no_leaks},
-    {"expect-invariants", "expect-invariants", compile_expect_invariants},
-    {"shot", "shot NAME", compile_shot},
-    {"golden", "golden NAME", compile_golden},
-    {"expect-pixel", "expect-pixel X Y 0xRRRR", compile_expect_pixel},
-    {"dump", "dump", compile_dump},
-    {"expect", "expect FIELD VALUE", compile_expect},
-    {"expect-log", "expect-log TEXT", compile_expect_log},
-    {"panel", "panel FILE | panel off", compile_panel},
-    {host::kDriveFileCommand, "drive-file NAME HEX", compile_drive_file},
-};
-
-}  // namespace
 
 void RunContext::fail(const std::string& why) const {
   throw ExpectationFailed(where.str() + ": " + why);
@@ -55,11 +21,19 @@ void RunContext::deliver(const InputEvent& event) {
 }
 
 std::span<const Command> commands() {
-  return kCommands;
+  static const std::vector<Command> every = [] {
+    std::vector<Command> rows;
+    for (auto kind : {input_commands, fault_commands, heap_commands, screen_commands,
+                      state_commands, panel_commands, drive_commands}) {
+      rows.insert(rows.end(), kind().begin(), kind().end());
+    }
+    return rows;
+  }();
+  return every;
 }
 
 const Command* find_command(std::string_view name) {
-  for (const Command& command : kCommands) {
+  for (const Command& command : commands()) {
     if (command.name == name) return &command;
   }
   return nullptr;

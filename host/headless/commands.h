@@ -2,12 +2,14 @@
 // Scenario commands: how vorbix-run reads a line and what running it may use.
 //
 // A scenario is read completely before anything runs: every line is handed
-// to the compiler its command name has in the command table (commands.cpp),
-// which checks the words and returns the Action to run later. A bad line
-// therefore stops the run (exit 2) before the game sees an event.
+// to the compiler its command name has in the command rows, which checks the
+// words and returns the Action to run later. A bad line therefore stops the
+// run (exit 2) before the game sees an event.
 //
-// Adding a command: write its compiler beside those of its kind, declare it
-// below, and give it a row in the table (name, usage, compiler):
+// Adding a command: write its compiler beside those of its kind (or in a
+// file of its own, listed in commands.cpp) and give it a row in that file's
+// kCommands (name, usage, what it does, compiler); --help and the commands
+// table of docs/scenarios.md (`make docs`) are made from the rows:
 //
 //   Action compile_panel(const Line& line) {
 //     expect_words(line, 1);  // the row's usage goes into the message
@@ -93,7 +95,8 @@ using Compiler = Action (*)(const Line& line);
 
 struct Command {
   std::string_view name;
-  std::string_view usage;  // "key press|release|N CODE"
+  std::string_view usage;  // "key press|release|N CODE"; forms apart by " | "
+  std::string_view does;   // its row of docs/scenarios.md, in Markdown
   Compiler compile;
 };
 
@@ -104,38 +107,14 @@ const Command* find_command(std::string_view name);
 // Its usage; the name itself for no command.
 std::string_view command_usage(std::string_view name);
 
-// Every command's compiler, by the file of its kind.
-// input_commands.cpp: launch, system events, keys, pen, time
-Action compile_start(const Line& line);
-Action compile_restart(const Line& line);
-Action compile_sys(const Line& line);
-Action compile_key(const Line& line);
-Action compile_pen(const Line& line);
-Action compile_tap(const Line& line);
-Action compile_wait(const Line& line);
-// fault_commands.cpp: what the platform refuses
-Action compile_fail_alloc(const Line& line);
-Action compile_fail_alloc_over(const Line& line);
-Action compile_fail_timer(const Line& line);
-Action compile_fail_file(const Line& line);
-Action compile_fail_layer(const Line& line);
-Action compile_fail_tune(const Line& line);
-// heap_commands.cpp: what the game holds
-Action compile_heap_mark(const Line& line);
-Action compile_expect_no_leaks(const Line& line);
-Action compile_expect_invariants(const Line& line);
-// screen_commands.cpp
-Action compile_shot(const Line& line);
-Action compile_golden(const Line& line);
-Action compile_expect_pixel(const Line& line);
-// state_commands.cpp
-Action compile_dump(const Line& line);
-Action compile_expect(const Line& line);
-Action compile_expect_log(const Line& line);
-// panel_command.cpp
-Action compile_panel(const Line& line);
-// drive_commands.cpp
-Action compile_drive_file(const Line& line);
+// The rows of each kind, each beside its compilers in the file of its name:
+std::span<const Command> input_commands();   // launch, system events, keys, pen, time
+std::span<const Command> fault_commands();   // what the platform refuses
+std::span<const Command> heap_commands();    // what the game holds
+std::span<const Command> screen_commands();  // what the screen shows
+std::span<const Command> state_commands();   // the game's state and log
+std::span<const Command> panel_commands();   // panel_command.cpp: the text panel
+std::span<const Command> drive_commands();   // the drive's files
 
 // Helpers for compilers; each throws BadScenario naming the line and why.
 [[noreturn]] void bad_line(const Line& line, const std::string& why);

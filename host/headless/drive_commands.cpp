@@ -11,6 +11,7 @@
 #include "host/platform/beneath.h"
 
 namespace vorbix::headless {
+namespace {
 
 Action compile_drive_file(const Line& line) {
   expect_words(line, 2);
@@ -36,6 +37,22 @@ Action compile_drive_file(const Line& line) {
                         std::strerror(errno) + ")");
     }
   };
+}
+
+// This file's command rows (Command in commands.h).
+constexpr Command kCommands[] = {
+    {host::kDriveFileCommand, "drive-file NAME HEX",
+     "writes the file NAME into the system drive's directory with these bytes (pairs of hex "
+     "digits; `-` for an empty file), so a run starts from a drive as it was; NAME is one plain "
+     "file name (letters, digits, `_`, `-`, `.`). The desktop player's and the page's recordings "
+     "begin with one line for each file of their drive",
+     compile_drive_file},
+};
+
+}  // namespace
+
+std::span<const Command> drive_commands() {
+  return kCommands;
 }
 
 }  // namespace vorbix::headless

@@ -24,8 +24,6 @@ Action aim_countdown(const Line& line, std::string_view what, void (host::Platfo
   return [nth, aim](RunContext& run) { (run.platform.*aim)(nth); };
 }
 
-}  // namespace
-
 Action compile_fail_alloc(const Line& line) {
   expect_words(line, 1);
   const int nth = nth_word(line, 0, "allocation number");
@@ -70,6 +68,40 @@ Action compile_fail_layer(const Line& line) {
 
 Action compile_fail_tune(const Line& line) {
   return aim_countdown(line, "tune number", &host::Platform::refuse_tune);
+}
+
+// This file's command rows (Command in commands.h).
+constexpr Command kCommands[] = {
+    {"fail-alloc", "fail-alloc N",
+     "the Nth allocation or heap charge from now (1 = the next) fails: `vm_malloc`/`vm_calloc` "
+     "return null, `vm_load_resource` returns null, a decode whose pixels cannot be charged fails. "
+     "`fail-alloc 0` cancels every pending allocation fault, a `fail-alloc-over` too",
+     compile_fail_alloc},
+    {"fail-alloc-over", "fail-alloc-over BYTES",
+     "from now on every allocation or charge of more than BYTES fails, until `fail-alloc 0`",
+     compile_fail_alloc_over},
+    {"fail-timer", "fail-timer N",
+     "the Nth `vm_create_timer` from now (1 = the next) is refused (a negative id); `fail-timer 0` "
+     "cancels",
+     compile_fail_timer},
+    {"fail-file", "fail-file open|read|write N",
+     "the Nth file open, read or write from now fails as a failing drive would: an open returns a "
+     "negative handle, a read or write does nothing and returns a negative count; N = 0 cancels "
+     "that operation's fault",
+     compile_fail_file},
+    {"fail-layer", "fail-layer N",
+     "the Nth `vm_graphic_create_layer` from now is refused (a negative handle); 0 cancels",
+     compile_fail_layer},
+    {"fail-tune", "fail-tune N",
+     "the Nth `vm_midi_play` from now is refused (a negative handle; the tune that plays goes on); "
+     "0 cancels",
+     compile_fail_tune},
+};
+
+}  // namespace
+
+std::span<const Command> fault_commands() {
+  return kCommands;
 }
 
 }  // namespace vorbix::headless

@@ -39,8 +39,6 @@ int32_t coordinate(const Line& line, std::size_t index, std::string_view what) {
   return static_cast<int32_t>(int_word(line, index, what, kInt32Min, kInt32Max));
 }
 
-}  // namespace
-
 Action compile_start(const Line& line) {
   expect_words(line, 0);
   return [](RunContext& run) {
@@ -63,6 +61,8 @@ Action compile_restart(const Line& line) {
   };
 }
 
+}  // namespace
+
 std::function<void()> platform_remaker(std::optional<host::Platform>& slot,
                                        const host::Config& config) {
   return [&slot, config] {
@@ -73,6 +73,8 @@ std::function<void()> platform_remaker(std::optional<host::Platform>& slot,
     slot.emplace(config);
   };
 }
+
+namespace {
 
 Action compile_sys(const Line& line) {
   expect_words(line, 1);
@@ -124,6 +126,36 @@ Action compile_wait(const Line& line) {
   // A day of virtual time is far beyond any scenario; more is a typo.
   const auto ms = static_cast<uint64_t>(int_word(line, 0, "milliseconds", 0, 86'400'000));
   return [ms](RunContext& run) { run.platform.advance(ms); };
+}
+
+// This file's command rows (Command in commands.h).
+constexpr Command kCommands[] = {
+    {"start", "start", "launch: `vm_main`, then system events 4 and 1", compile_start},
+    {"restart", "restart",
+     "a fresh game after it ended, as a kiosk starts it again: the host's platform is made anew "
+     "(heap, timers, layers, open files; faults cancelled; a `heap-mark` forgotten), the game's "
+     "globals are put back as a fresh load has them, and it is launched as by `start`, on the same "
+     "drive. The wasm build has no `restart` (its runner takes a fresh load for that)",
+     compile_restart},
+    {"sys", "sys N", "system event N (1 shown, 5 quit, 6 hidden, any other number as given)",
+     compile_sys},
+    {"key", "key press|release|N CODE",
+     "key event (press = 2, release = 1, or the number N). CODE: a key's name ([the table "
+     "below](#keys)) or an integer",
+     compile_key},
+    {"pen", "pen press|release|move|N X Y",
+     "pen event (press = 1, release = 2, move = 3, or N) at X, Y", compile_pen},
+    {"tap", "tap X Y", "pen press, then pen release, at X, Y", compile_tap},
+    {"wait", "wait MS",
+     "moves the virtual clock by MS (0 … 86400000) milliseconds, delivering every timer and MIDI "
+     "callback that falls due, in time order",
+     compile_wait},
+};
+
+}  // namespace
+
+std::span<const Command> input_commands() {
+  return kCommands;
 }
 
 }  // namespace vorbix::headless

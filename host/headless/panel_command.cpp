@@ -29,8 +29,6 @@ std::optional<Layer> game_layer() {
   return Layer{game.screen_layer, game.layer_buffer};
 }
 
-}  // namespace
-
 Action compile_panel(const Line& line) {
   expect_words(line, 1);
   if (line.words[0] == "off") {
@@ -71,6 +69,22 @@ Action compile_panel(const Line& line) {
       return true;
     };
   };
+}
+
+// This file's command rows (Command in commands.h).
+constexpr Command kCommands[] = {
+    {"panel", "panel FILE | panel off",
+     "builds a text panel from a description file on the game's screen layer and flushes; the "
+     "following `key`, `pen` and `tap` commands go to the panel instead of the game "
+     "([docs/text-panel.md](text-panel.md)); `panel off` ends that: input goes to the game again, "
+     "and the panel's memory is released",
+     compile_panel},
+};
+
+}  // namespace
+
+std::span<const Command> panel_commands() {
+  return kCommands;
 }
 
 }  // namespace vorbix::headless

@@ -58,8 +58,6 @@ void compare_golden(RunContext& run, const std::string& name) {
   if (why) run.fail("golden " + name + ": " + *why);
 }
 
-}  // namespace
-
 Action compile_shot(const Line& line) {
   const std::string name = picture_name(line);
   return [name](RunContext& run) {
@@ -85,6 +83,21 @@ Action compile_expect_pixel(const Line& line) {
                   actual);
     run.fail(why);
   };
+}
+
+// This file's command rows (Command in commands.h).
+constexpr Command kCommands[] = {
+    {"shot", "shot NAME", "writes the screen to `OUT/NAME.png`", compile_shot},
+    {"golden", "golden NAME", "compares the screen with `GOLDEN_DIR/NAME.png`, exactly",
+     compile_golden},
+    {"expect-pixel", "expect-pixel X Y 0xRRRR",
+     "fails unless the screen pixel at X, Y is that RGB565 value", compile_expect_pixel},
+};
+
+}  // namespace
+
+std::span<const Command> screen_commands() {
+  return kCommands;
 }
 
 }  // namespace vorbix::headless

@@ -7,8 +7,7 @@
 
 namespace vorbix::headless {
 
-namespace {}  // namespace
-
+namespace {
 Action compile_dump(const Line& line) {
   expect_words(line, 0);
   return [](RunContext& run) {
@@ -62,6 +61,24 @@ Action compile_expect_log(const Line& line) {
     }
     run.fail(why);
   };
+}
+
+// This file's command rows (Command in commands.h).
+constexpr Command kCommands[] = {
+    {"dump", "dump", "prints the state as one JSON line on standard output", compile_dump},
+    {"expect", "expect FIELD VALUE", "fails unless the state field equals VALUE, written as JSON",
+     compile_expect},
+    {"expect-log", "expect-log TEXT",
+     "fails unless a log line contains TEXT (the rest of the line, blanks inside kept); it looks "
+     "at the lines written after the one the previous `expect-log` matched (from the start for the "
+     "first), so several `expect-log` lines check what one command logged, in order",
+     compile_expect_log},
+};
+
+}  // namespace
+
+std::span<const Command> state_commands() {
+  return kCommands;
 }
 
 }  // namespace vorbix::headless

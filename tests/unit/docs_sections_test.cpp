@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The docs' generated sections, each between <!-- generated:NAME --> and
 // <!-- /generated:NAME -->: the key tables made from the device profile's
-// rows. A section that differs from what its rows make fails, showing what
-// to write; `make docs` (VORBIX_UPDATE_DOCS=1) writes it instead.
+// rows and the scenario commands' table from the runner's. A section that differs from what its
+// rows make fails, showing what to write; `make docs` (VORBIX_UPDATE_DOCS=1) writes it instead.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/headless/commands.h"
 #include "host/kit/device_profile.h"
 #include "host/platform/read_file.h"
 
@@ -29,8 +30,7 @@ struct Column {
 };
 
 // One field of each keyboard key that presses `key`, joined by commas.
-std::string keyboard_cell(const PhoneKey& key,
-                          const std::function<std::string(const KeyboardKey&)>& field) {
+std::string keyboard_cell(const PhoneKey& key, std::string (*field)(const KeyboardKey&)) {
   std::string cell;
   for (const KeyboardKey& keyboard : key.keyboard) {
     if (keyboard.shown.empty()) continue;
@@ -70,17 +70,30 @@ std::string key_table(const std::vector<Column>& columns) {
   return table + letters + "\n";
 }
 
+// A column of one field of the keyboard keys.
+Column keyboard_column(std::string_view heading, std::string (*field)(const KeyboardKey&),
+                       std::string_view letters) {
+  return {heading, [field](const PhoneKey& k) { return keyboard_cell(k, field); }, letters};
+}
+
 const Column kPhoneKey{"phone key", [](const PhoneKey& k) { return std::string(k.title); },
                        "letters"};
-const Column kKeyboard{"keyboard",
-                       [](const PhoneKey& k) {
-                         return keyboard_cell(
-                             k, [](const KeyboardKey& b) { return std::string(b.shown); });
-                       },
-                       "A–Z"};
+const Column kKeyboard = keyboard_column(
+    "keyboard", [](const KeyboardKey& b) { return std::string(b.shown); }, "A–Z");
+const Column kKeypad{"keypad",
+                     [](const PhoneKey& k) {
+                       return k.label.empty() ? "the game's label for it" : std::string(k.label);
+                     },
+                     "—"};
 
-std::string keypad_cell(const PhoneKey& key) {
-  return key.label.empty() ? "the game's label for it" : std::string(key.label);
+std::string commands_table() {
+  std::string table = "| command | does |\n|---|---|\n";
+  for (const headless::Command& command : headless::commands()) {
+    std::string usage;
+    for (const char c : command.usage) usage += c == '|' ? "\\|" : std::string(1, c);
+    table += "| `" + usage + "` | " + std::string(command.does) + " |\n";
+  }
+  return table;
 }
 
 struct Section {
@@ -96,45 +109,33 @@ const Section kSections[] = {
      }},
     {"docs/desktop.md", "keys",
      [] {
-       return key_table({kPhoneKey,
-                         kKeyboard,
-                         {"SDL key",
-                          [](const PhoneKey& k) {
-                            return keyboard_cell(
-                                k, [](const KeyboardKey& b) { return quoted(b.sdl); });
-                          },
-                          "`A`–`Z`"},
-                         {"keypad", keypad_cell, "—"}});
+       return key_table(
+           {kPhoneKey, kKeyboard,
+            keyboard_column(
+                "SDL key", [](const KeyboardKey& b) { return quoted(b.sdl); }, "`A`–`Z`"),
+            kKeypad});
      }},
     {"docs/web.md", "keys",
      [] {
-       return key_table({kPhoneKey,
-                         kKeyboard,
-                         {"KeyboardEvent.code",
-                          [](const PhoneKey& k) {
-                            return keyboard_cell(
-                                k, [](const KeyboardKey& b) { return quoted(b.dom); });
-                          },
-                          "any: the letter it types (`KeyboardEvent.key`), on every layout"},
-                         {"on-page key", keypad_cell, "—"}});
+       return key_table(
+           {kPhoneKey,
+            kKeyboard,
+            keyboard_column(
+                "KeyboardEvent.code", [](const KeyboardKey& b) { return quoted(b.dom); },
+                "any: the letter it types (`KeyboardEvent.key`), on every layout"),
+            {"on-page key", kKeypad.cell, "—"}});
      }},
     {"docs/board.md", "keys",
      [] {
-       return key_table({kPhoneKey,
-                         kKeyboard,
-                         {"QEMU key (qcode)",
-                          [](const PhoneKey& k) {
-                            return keyboard_cell(
-                                k, [](const KeyboardKey& b) { return quoted(b.qemu); });
-                          },
-                          "`a`–`z`"},
-                         {"scancode (set 2)",
-                          [](const PhoneKey& k) {
-                            return keyboard_cell(
-                                k, [](const KeyboardKey& b) { return scancode_bytes(b.scancode); });
-                          },
-                          "each letter's own (`A` 1C … `Z` 1A)"}});
+       return key_table(
+           {kPhoneKey, kKeyboard,
+            keyboard_column(
+                "QEMU key (qcode)", [](const KeyboardKey& b) { return quoted(b.qemu); }, "`a`–`z`"),
+            keyboard_column(
+                "scancode (set 2)", [](const KeyboardKey& b) { return scancode_bytes(b.scancode); },
+                "each letter's own (`A` 1C … `Z` 1A)")});
      }},
+    {"docs/scenarios.md", "commands", commands_table},
     {"docs/scenarios.md", "keys",
      [] {
        return key_table({{"CODE", [](const PhoneKey& k) { return quoted(k.name); }, "`A`–`Z`"},

@@ -3,14 +3,12 @@
 // refused with its file:line before anything runs.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "host/headless/options.h"
 #include "host/headless/scenario.h"
-#include "host/platform/read_file.h"
 
 namespace vorbix::headless {
 namespace {
@@ -96,33 +94,18 @@ TEST(RunnerScenario, UnreadableFileIsBad) {
   EXPECT_THROW(compile_scenario("/nonexistent/x.scn"), BadScenario);
 }
 
-// The commands table of docs/scenarios.md and vorbix-run --help say what the
-// command rows say: each row's usage (each form of it, split at " | ") is a
-// row of the table, and the table has no command the runner lacks.
-TEST(RunnerScenario, TheDocsAndTheHelpListEveryCommandsUsage) {
-  const std::string doc =
-      host::read_text_file(std::filesystem::path(VORBIX_SOURCE_DIR) / "docs" / "scenarios.md");
-  const std::size_t start = doc.find("## Commands");
-  std::istringstream in(doc.substr(start, doc.find("\n## ", start) - start));
-  std::set<std::string> documented;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("| `", 0) != 0) continue;
-    std::string usage = line.substr(3, line.find("` |") - 3);
-    for (std::size_t at; (at = usage.find("\\|")) != std::string::npos;) usage.replace(at, 2, "|");
-    documented.insert(usage);
-  }
-  std::set<std::string> forms;
+// Each kind's rows are its own file's: two rows of one name, in two files,
+// would leave the second unreachable; and --help lists each usage.
+TEST(RunnerScenario, EveryCommandIsOneRow) {
+  std::set<std::string_view> names;
   for (const Command& command : commands()) {
+    EXPECT_TRUE(names.insert(command.name).second) << command.name << " has two rows";
+    EXPECT_EQ(command.usage.substr(0, command.name.size()), command.name);
+    EXPECT_FALSE(command.does.empty()) << command.name;
+    EXPECT_EQ(find_command(command.name), &command);
     EXPECT_NE(usage().find("  " + std::string(command.usage) + "\n"), std::string::npos)
         << command.usage;
-    std::string_view rest = command.usage;
-    for (std::size_t bar; (bar = rest.find(" | ")) != std::string_view::npos;
-         rest.remove_prefix(bar + 3)) {
-      forms.emplace(rest.substr(0, bar));
-    }
-    forms.emplace(rest);
   }
-  EXPECT_EQ(documented, forms);
 }
 
 }  // namespace
