@@ -43,9 +43,11 @@ build: deps-test $(WASM_DEPS)
 
 # The browser player: everything a browser loads (page, wasm, package, synth)
 # in out/web; `make serve` serves it on 127.0.0.1 (PORT=8240 by default).
+# Also vorbix-run built as the page's game is, which the browser tests
+# compare the page's trace with.
 web: deps-web wasm-deps
 	cmake --preset web $(CMAKE_ARGS)
-	cmake --build --preset web -j $(JOBS) --target vorbix_site event_timing
+	cmake --build --preset web -j $(JOBS) --target vorbix_site event_timing vorbix-run
 	rm -rf out/web
 	mkdir -p out
 	cp -r build/web/site out/web

@@ -28,7 +28,7 @@ int32_t advance(int32_t used, int written, int32_t room) {
 
 }  // namespace
 
-void vorbix_log(const char* file, int32_t line, int32_t level, const char* format, ...) {
+void VorbixLogAt::operator()(int32_t level, const char* format, ...) const {
   char buffer[LOG_LINE_BYTES];
   const int32_t text_room = LOG_LINE_BYTES - LINE_END_BYTES;
   vm_time_t now;

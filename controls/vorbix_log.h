@@ -13,11 +13,19 @@ enum {
   VORBIX_LOG_TRACE = 5,  // entry and exit traces
 };
 
-// Formats one line in a fixed 260-byte buffer (a longer line is cut) and
-// hands it to vm_app_log.
-void vorbix_log(const char* file, int32_t line, int32_t level, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
+// Where a log line is written from. Its call formats one line in a fixed
+// 260-byte buffer (a longer line is cut) and hands it to vm_app_log.
+struct VorbixLogAt {
+  const char* file;
+  int32_t line;
+  void operator()(int32_t level, const char* format, ...) const
+      __attribute__((format(printf, 3, 4)));
+};
 
-#define VORBIX_LOG(level, ...) vorbix_log(__FILE__, __LINE__, (level), __VA_ARGS__)
+// VORBIX_LOG(level, format, ...). Not a function-like macro: the __LINE__ of
+// one that spans lines is its first line to GCC and its last to clang, so
+// the page's log would name other lines than the desktop's. Here __LINE__
+// stands where the name does, the call's first line with either.
+#define VORBIX_LOG (VorbixLogAt{__FILE__, __LINE__})
 
 #endif  // VORBIX_CONTROLS_VORBIX_LOG_H

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +38,32 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoDisplay = 3;
 
-host::Config game_config(const Options& options) {
+// The --log and --trace files, opened once: a kiosk's games follow one
+// another in them.
+struct OutputFiles {
+  std::unique_ptr<std::ofstream> log;
+  std::unique_ptr<std::ofstream> trace;
+};
+
+std::unique_ptr<std::ofstream> open_output(const std::optional<std::filesystem::path>& file) {
+  if (!file) return nullptr;
+  auto out = std::make_unique<std::ofstream>(*file, std::ios::binary | std::ios::trunc);
+  if (!*out) throw std::runtime_error(file->string() + ": cannot write");
+  return out;
+}
+
+host::Config game_config(const Options& options, const OutputFiles& files) {
   host::Config config = host::session_config(
       options.session, {default_package(), default_drive(), host::local_time_now()});
   config.entry_point = vm_main;
+  if (std::ofstream* log = files.log.get()) {
+    config.log = [log](std::string_view line) {
+      log->write(line.data(), static_cast<std::streamsize>(line.size())).flush();
+    };
+  }
+  if (std::ofstream* trace = files.trace.get()) {
+    config.trace = [trace](std::string_view line) { host::write_trace_line(*trace, line); };
+  }
   return config;
 }
 
@@ -59,7 +82,8 @@ char** self_argv = nullptr;
 }
 
 void play(Options options) {
-  host::Config config = game_config(options);
+  const OutputFiles files{open_output(options.session.log), open_output(options.session.trace)};
+  host::Config config = game_config(options, files);
   if (config.package.empty()) {
     throw std::runtime_error("the game's package is not beside the player: name it with --package");
   }
@@ -112,7 +136,7 @@ void play(Options options) {
     // the screen and the grabs, so the desktop never shows in between.
     platform.reset();
     if (!host::fresh_game_globals()) start_again();
-    platform.emplace(game_config(options));
+    platform.emplace(game_config(options, files));
   }
 }
 

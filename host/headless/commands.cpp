@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/headless/words.h"
+#include "platform/vm.h"
 
 namespace vorbix::headless {
 
@@ -14,9 +15,25 @@ void RunContext::fail(const std::string& why) const {
 void RunContext::deliver(const InputEvent& event) {
   if (input_router && input_router(event)) return;
   if (event.kind == InputEvent::Kind::key) {
-    platform.key_event(event.event, event.code);
+    if (session) {
+      session->key(event.event, event.code);
+    } else {
+      platform.key_event(event.event, event.code);
+    }
+  } else if (session) {
+    session->pen(event.event, event.x, event.y);
   } else {
     platform.pen_event(event.event, event.x, event.y);
+  }
+}
+
+void RunContext::send_sys(int32_t message) {
+  if (message == VM_SYSEVT_HIDDEN) hidden = true;
+  if (message == VM_SYSEVT_SHOWN) hidden = false;
+  if (session && (message == VM_SYSEVT_HIDDEN || message == VM_SYSEVT_SHOWN)) {
+    session->visible(message == VM_SYSEVT_SHOWN);
+  } else {
+    platform.system_event(message);
   }
 }
 

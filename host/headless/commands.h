@@ -35,6 +35,7 @@
 
 #include "host/headless/errors.h"
 #include "host/headless/options.h"
+#include "host/kit/session.h"
 #include "host/platform/platform.h"
 
 namespace vorbix::headless {
@@ -75,11 +76,16 @@ struct RunContext {
   // Makes `platform` again in its place, as a fresh load of the game would
   // find it (`restart`); see platform_remaker.
   std::function<void()> remake_platform = nullptr;
+  // Under --player-rules: keys, pen, hides and shows reach the game through
+  // it, by the rules the desktop player and the page play by.
+  host::Session* session = nullptr;
 
   // A failed expectation at the current line: throws ExpectationFailed.
   [[noreturn]] void fail(const std::string& why) const;
   // Hands one key or pen event to the router, or else to the game.
   void deliver(const InputEvent& event);
+  // A system event for the game (a hide or a show through the session).
+  void send_sys(int32_t message);
 };
 
 // What RunContext::remake_platform does for a platform kept in `slot`: ends

@@ -80,11 +80,7 @@ Action compile_sys(const Line& line) {
   expect_words(line, 1);
   const auto message =
       static_cast<int32_t>(int_word(line, 0, "system event", kInt32Min, kInt32Max));
-  return [message](RunContext& run) {
-    if (message == VM_SYSEVT_HIDDEN) run.hidden = true;
-    if (message == VM_SYSEVT_SHOWN) run.hidden = false;
-    run.platform.system_event(message);
-  };
+  return [message](RunContext& run) { run.send_sys(message); };
 }
 
 Action compile_key(const Line& line) {

@@ -22,10 +22,9 @@ using Option = host::Option<Options>;
 // Every option of the runner alone once: what it is called, what it takes,
 // its help, what it sets. Those that shape the session are the kit's.
 const Option kOwnOptions[] = {
-    {"--log", "FILE", "the game's log lines, exactly as written",
-     [](Options& o, const std::string& v) { o.log = v; }},
-    {"--trace", "FILE", "one line per platform call",
-     [](Options& o, const std::string& v) { o.trace = v; }},
+    {"--player-rules", nullptr,
+     "keys, pen, hides and shows by the players' input rules (docs/scenarios.md)",
+     [](Options& o, const std::string&) { o.player_rules = true; }},
     {"--out", "DIR", "where shot (and a failed golden) writes (default out/shots)",
      [](Options& o, const std::string& v) { o.out = v; }},
     {"--golden-dir", "DIR",

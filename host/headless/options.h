@@ -23,8 +23,9 @@ struct Options {
   // Package: default_package() when none is named; drive: a fresh temporary
   // directory per scenario when none is named; time: 2026-01-01 00:00:00.
   host::SessionOptions session;
-  std::optional<std::filesystem::path> log;
-  std::optional<std::filesystem::path> trace;
+  // Input goes through the session the desktop player and the page build
+  // on, so a scenario written as a child plays gives the trace they give.
+  bool player_rules = false;
   std::filesystem::path out = "out/shots";
   std::filesystem::path golden_dir = default_golden_dir();
   bool update = golden::update_requested();

@@ -15,6 +15,7 @@
 #include "host/headless/commands.h"
 #include "host/headless/invariants.h"
 #include "host/headless/scenario.h"
+#include "host/kit/session.h"
 #include "host/kit/temporary_directory.h"
 #include "platform/vm.h"
 
@@ -44,8 +45,8 @@ int run_steps(const Options& options, const fs::path& file) {
       throw BadScenario(e.what());
     }
   }
-  const auto log_file = open_append(options.log);
-  const auto trace_file = open_append(options.trace);
+  const auto log_file = open_append(options.session.log);
+  const auto trace_file = open_append(options.session.trace);
 
   std::vector<std::string> log_lines;
   host::Config config =
@@ -57,8 +58,7 @@ int run_steps(const Options& options, const fs::path& file) {
   };
   if (trace_file) {
     config.trace = [&trace_file](std::string_view line) {
-      *trace_file << line;
-      if (line.empty() || line.back() != '\n') *trace_file << '\n';
+      host::write_trace_line(*trace_file, line);
     };
   }
 
@@ -69,7 +69,14 @@ int run_steps(const Options& options, const fs::path& file) {
     throw BadScenario(std::string("cannot start the host: ") + e.what());
   }
   RunContext run{*platform, options, {}, {}, log_lines};
-  run.remake_platform = platform_remaker(platform, config);
+  // A fresh game is a fresh session: nothing held, the pen up.
+  std::optional<host::Session> session;
+  auto remake = platform_remaker(platform, config);
+  run.remake_platform = [&] {
+    remake();
+    if (options.player_rules) run.session = &session.emplace(*platform);
+  };
+  if (options.player_rules) run.session = &session.emplace(*platform);
   for (const Step& step : steps) {
     run.where = step.where;
     step.action(run);
@@ -102,7 +109,7 @@ int run_scenario(const Options& options, const fs::path& file) {
 }
 
 int run_all(const Options& options) {
-  for (const auto& file : {options.log, options.trace}) {
+  for (const auto& file : {options.session.log, options.session.trace}) {
     if (file && !std::ofstream(*file, std::ios::binary | std::ios::trunc)) {
       std::fprintf(stderr, "vorbix-run: %s: cannot write\n", file->c_str());
       return kExitBad;

@@ -31,4 +31,9 @@ Config session_config(const SessionOptions& session, const SessionDefaults& defa
   return config;
 }
 
+void write_trace_line(std::ostream& out, std::string_view line) {
+  out << line;
+  if (line.empty() || line.back() != '\n') out << '\n';
+}
+
 }  // namespace vorbix::host

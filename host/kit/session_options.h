@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/kit/option_table.h"
@@ -26,6 +28,10 @@ struct SessionOptions {
   std::filesystem::path package;               // empty: the front end's own
   std::optional<std::filesystem::path> drive;  // none: the front end's own
   std::optional<DateTime> time;                // none: the front end's clock
+  // What the platform writes as it runs, each emptied when the front end
+  // starts; not replayed (a replay writes its own).
+  std::optional<std::filesystem::path> log;    // the game's log lines, as written
+  std::optional<std::filesystem::path> trace;  // one line per platform call
   // The platform's own settings, set by their rows straight into the
   // configuration the session starts from (a new one is a row and its
   // Config field); the platform's defaults are not replayed.
@@ -46,7 +52,8 @@ void replay_time(const SessionOptions& session, std::vector<std::string>& words)
 }  // namespace detail
 
 // The rows, for any options record with a `session` member. The drive is not
-// replayed: a recording carries the drive's files themselves.
+// replayed: a recording carries the drive's files themselves; nor are the
+// log and the trace.
 template <class Fields>
 inline const Option<Fields> kSessionOptions[] = {
     {"--package", "FILE", "the game's package (default: the one built or installed with it)",
@@ -82,6 +89,10 @@ inline const Option<Fields> kSessionOptions[] = {
        for (const std::string& name : f.session.platform.without)
          w.insert(w.end(), {"--without", name});
      }},
+    {"--log", "FILE", "the game's log lines, exactly as written",
+     [](Fields& f, const std::string& v) { f.session.log = v; }},
+    {"--trace", "FILE", "one line per platform call",
+     [](Fields& f, const std::string& v) { f.session.trace = v; }},
 };
 
 // What a front end gives where the options are silent.
@@ -95,5 +106,8 @@ struct SessionDefaults {
 // end's defaults where the options are silent (entry point, log and trace
 // are the front end's to add).
 Config session_config(const SessionOptions& session, const SessionDefaults& defaults);
+
+// One platform trace line into the --trace file, ended by a newline.
+void write_trace_line(std::ostream& out, std::string_view line);
 
 }  // namespace vorbix::host

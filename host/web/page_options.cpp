@@ -22,6 +22,9 @@ const PageOption kOptions[] = {
     {"mute", false,
      "it is written without a value (just mute), so the sound follows the game's own setting",
      [](PageOptions& o, const std::string&) { o.mute = true; }},
+    {"trace", false,
+     "it is written without a value (just trace), so the game runs without keeping its trace",
+     [](PageOptions& o, const std::string&) { o.trace = true; }},
 };
 
 void apply(PageOptions& options, std::string_view line) {

@@ -17,6 +17,7 @@ namespace vorbix::web {
 struct PageOptions {
   std::optional<host::DateTime> time;  // the game's clock starts there; none: now
   bool mute = false;                   // no sound for this visit
+  bool trace = false;                  // keep the platform's trace for window.vorbix.trace()
   std::vector<std::string> left_out;   // one plain sentence for each option not used
 };
 

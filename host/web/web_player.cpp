@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ struct Player {
   vorbix::web::TuneOutput tune;  // declared first: outlives the platform
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Session> session;
-  std::string recording;  // this game so far, as a scenario vorbix-run replays
+  std::string recording;     // this game so far, as a scenario vorbix-run replays
+  std::ostringstream trace;  // under ?trace: a line per platform call, as --trace writes it
+  std::string trace_text;    // the latest copy handed to the page
   uint64_t shown_flush = UINT64_MAX;
   // Opaque from the start: each frame writes only the colours.
   std::vector<uint8_t> rgba = std::vector<uint8_t>(kPixels * 4, 255);
@@ -101,6 +104,9 @@ EMSCRIPTEN_KEEPALIVE const char* vorbix_web_start(const char* query) {
     config.package = "/vorbix.pkg";
     config.system_drive_dir = "/drive";
     config.start_time = options.time ? *options.time : vorbix::host::local_time_now();
+    if (options.trace) {
+      config.trace = [&p](std::string_view line) { vorbix::host::write_trace_line(p.trace, line); };
+    }
     p.platform = std::make_unique<Platform>(config);
     p.session = std::make_unique<Session>(*p.platform);
     if (!options.mute) p.platform->set_midi_output(&p.tune);
@@ -173,6 +179,14 @@ EMSCRIPTEN_KEEPALIVE int vorbix_web_screen_height() {
 // the page to hand over as a file.
 EMSCRIPTEN_KEEPALIVE const char* vorbix_web_recording() {
   return player().recording.c_str();
+}
+
+// Under ?trace, every platform call of this game so far, a line each; else
+// empty.
+EMSCRIPTEN_KEEPALIVE const char* vorbix_web_trace() {
+  Player& p = player();
+  p.trace_text = p.trace.str();
+  return p.trace_text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int vorbix_web_exited() {

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 """The desktop player under a real X server (Xvfb), driven with xdotool.
 
-    player_test.py options|session|sound|window|kiosk|framed --vorbix EXE --runner EXE --source DIR
+    player_test.py options|session|sound|window|kiosk|framed|same_trace --vorbix EXE --runner EXE
+        --source DIR
 
 Exits 0 on success, 1 on a failure, 77 when Xvfb, xdotool, xprop, xwininfo,
 ImageMagick's `import` (or, for framed, openbox) is missing (CTest reports the test as skipped).
@@ -12,6 +13,7 @@ import argparse
 import ctypes
 import itertools
 import math
+import re
 import shlex
 import os
 import shutil
@@ -29,6 +31,14 @@ BODY_W, BODY_H = 268, 484  # the phone, in body units
 SCREEN_X, SCREEN_Y, SCREEN_W, SCREEN_H = 14, 20, 240, 320  # in body units
 BUTTONS = {"right": (98, 420)}  # centre of a keypad button, in body units
 START_TIME = "2026-03-04 05:06:07"
+# One child's play for the desktop player, the page and vorbix-run alike.
+FIXTURE = Path(__file__).resolve().parents[1] / "same_trace" / "input.scn"
+# The X key that presses each phone key the fixture uses.
+X_KEYS = {"OK": "Return", "RIGHT": "Right", "LEFT": "Left", "UP": "Up", "DOWN": "Down",
+          "LSK": "F1", "RSK": "F2"}
+PEN_BUTTON = {"press": "mousedown", "release": "mouseup"}
+STAMP = re.compile(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d")
+QUIT = "-> sysevt(5, 0)"
 
 
 class Failure(Exception):
@@ -638,6 +648,93 @@ def test_framed(args, display, work):
         manager.wait(timeout=10)
 
 
+def fixture_steps():
+    """The fixture's command lines as words, comments and blank lines left out."""
+    steps = [line.split("#", 1)[0].split() for line in FIXTURE.read_text().splitlines()]
+    return [words for words in steps if words]
+
+
+def trace_lines(text):
+    return STAMP.sub("<time>", text).splitlines()
+
+
+def runner_trace(args, work):
+    trace = work / "runner.trace"
+    result = subprocess.run([args.runner, "--player-rules", "--time", START_TIME, "--trace",
+                             str(trace), "--out", str(work / "runner-shots"), str(FIXTURE)],
+                            capture_output=True, text=True)
+    check(result.returncode == 0, f"vorbix-run: {result.stdout}{result.stderr}")
+    return trace_lines(trace.read_text())
+
+
+def window_point(player, x, y, nudge=0):
+    """A window point on screen pixel (x, y), or beyond the window's edge,
+    clamped to it; `nudge` moves it within the pixel's square."""
+    width, height = player.size()
+    wx, wy = Placement((width, height)).screen_pixel_centre(x, y)
+    return max(0, min(width - 1, wx + nudge)), max(0, min(height - 1, wy))
+
+
+def play_fixture(player, steps):
+    pen = None  # the screen pixel the pen is at while it is down
+    for words in steps:
+        command, rest = words[0], words[1:]
+        if command == "key":
+            player.xdotool("key" + {"press": "down", "release": "up"}[rest[0]], "--window",
+                           player.window, X_KEYS[rest[1]])
+        elif command == "pen":
+            point = (int(rest[1]), int(rest[2]))
+            # X reports no motion to where the pointer is: a move to the pen's
+            # own pixel goes to another point of its square.
+            x, y = window_point(player, *point, nudge=1 if point == pen else 0)
+            player.xdotool("mousemove", "--window", player.window, str(x), str(y))
+            if rest[0] in PEN_BUTTON:
+                player.xdotool(PEN_BUTTON[rest[0]], "1")
+            pen = None if rest[0] == "release" else point
+        elif command == "sys" and rest[0] in ("6", "1"):
+            player.xdotool("windowunmap" if rest[0] == "6" else "windowmap", "--sync",
+                           player.window)
+        else:
+            raise Failure(f"the fixture's '{' '.join(words)}' has no desktop gesture")
+
+
+def first_difference(played, expected):
+    """Where two traces part, in words."""
+    for number, (a, b) in enumerate(zip(played, expected), 1):
+        if a != b:
+            return f"line {number}: the player wrote {a!r}, the runner {b!r}"
+    longer = played if len(played) > len(expected) else expected
+    return (f"the player wrote {len(played)} lines, the runner {len(expected)}; the first "
+            f"extra: {longer[min(len(played), len(expected))]!r}")
+
+
+def test_same_trace(args, display, work):
+    """The player, driven by tests/same_trace/input.scn, writes the trace
+    vorbix-run --player-rules writes for it: every line, with each date and
+    time in it (vm_get_time's answers, the log lines' stamps) taken as one
+    word, since the player's clock is the wall clock."""
+    steps = fixture_steps()
+    check(steps[0] == ["start"], "the fixture does not begin with start")
+    expected = runner_trace(args, work)
+    welcome = menu_references(args, work)["welcome"]
+    trace = work / "player.trace"
+    player = Player(args, display, work,
+                    ["--mute", "--drive", str(work / "C"), "--trace", str(trace)])
+    try:
+        player.wait_for_screen(welcome, "the welcome screen")
+        play_fixture(player, steps[1:])
+        # Read after all of the above: the close is one more X event.
+        player.close_window()
+        player.wait_exit()
+    finally:
+        player.kill()
+    played = trace_lines(trace.read_text())
+    check(QUIT in played, "the player's trace has no quit: " + player.stderr())
+    played = played[:played.index(QUIT)]
+    if played != expected:
+        raise Failure("the traces part: " + first_difference(played, expected))
+
+
 def test_options(args, work):
     """Bad command lines and a machine without a display: clear words, no crash."""
     cases = [
@@ -674,6 +771,7 @@ PARTS = {
     "window": (test_window, "1280x1400"),
     "kiosk": (test_kiosk, "1000x1600"),
     "framed": (test_framed, "1280x1400"),
+    "same_trace": (test_same_trace, "1000x1600"),
 }
 
 

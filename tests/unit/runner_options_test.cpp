@@ -25,14 +25,15 @@ TEST(RunnerOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(plain.golden_dir,
             std::filesystem::path(VORBIX_SOURCE_DIR) / "tests" / "scenarios" / "golden");
   EXPECT_EQ(plain.update, golden::update_requested());  // VORBIX_UPDATE_GOLDENS=1
+  EXPECT_FALSE(plain.player_rules);
 
   const Options all = parse({"--package",      "p.pkg", "--drive",   VORBIX_SOURCE_DIR,
                              "--system-drive", "e",     "--time",    "2024-02-29 23:59:58",
                              "--heap",         "4096",  "--log",     "l.txt",
                              "--trace",        "t.txt", "--without", "a.gif",
                              "--without",      "b.gif", "--out",     "o",
-                             "--golden-dir",   "g",     "--update",  "a.scn",
-                             "b.scn"});
+                             "--golden-dir",   "g",     "--update",  "--player-rules",
+                             "a.scn",          "b.scn"});
   const host::Config given = session_config(all, "unused");
   EXPECT_EQ(given.package, "p.pkg");
   EXPECT_EQ(given.system_drive_dir, std::filesystem::path(VORBIX_SOURCE_DIR));
@@ -40,8 +41,9 @@ TEST(RunnerOptions, DefaultsAndEveryOption) {
   EXPECT_EQ(given.start_time, (host::DateTime{2024, 2, 29, 23, 59, 58}));
   EXPECT_EQ(given.heap_limit, 4096u);
   EXPECT_EQ(given.without, (std::set<std::string>{"a.gif", "b.gif"}));
-  EXPECT_EQ(all.log, std::filesystem::path("l.txt"));
-  EXPECT_EQ(all.trace, std::filesystem::path("t.txt"));
+  EXPECT_EQ(all.session.log, std::filesystem::path("l.txt"));
+  EXPECT_EQ(all.session.trace, std::filesystem::path("t.txt"));
+  EXPECT_TRUE(all.player_rules);
   EXPECT_EQ(all.out, "o");
   EXPECT_EQ(all.golden_dir, "g");
   EXPECT_TRUE(all.update);

@@ -13,14 +13,21 @@ if (!existsSync(join(build, 'CMakeCache.txt'))) {
   process.exit(77);
 }
 const site = join(build, 'site');
-if (!existsSync(join(site, 'index.html'))) {
-  console.error(`browser tests: ${site} is missing: run make web`);
-  process.exit(1);
+// vorbix-run built for wasm: the page's build of the game, under node.
+const wasmRunner = join(build, 'host', 'headless', 'vorbix-run.js');
+for (const needed of [join(site, 'index.html'), wasmRunner]) {
+  if (!existsSync(needed)) {
+    console.error(`browser tests: ${needed} is missing: run make web`);
+    process.exit(1);
+  }
 }
 const here = join(source, 'tests', 'web');
 const tests = readdirSync(here).filter((f) => f.endsWith('.test.mjs')).map((f) => join(here, f));
 const result = spawnSync(process.execPath, ['--test', '--test-concurrency=1', ...tests], {
   stdio: 'inherit',
-  env: { ...process.env, VORBIX_WEB_SITE: site, VORBIX_NPM: join(build, 'npm'), VORBIX_RUNNER: runner },
+  env: {
+    ...process.env, VORBIX_WEB_SITE: site, VORBIX_NPM: join(build, 'npm'), VORBIX_RUNNER: runner,
+    VORBIX_WASM_RUNNER: wasmRunner,
+  },
 });
 process.exit(result.status ?? 1);

@@ -33,7 +33,7 @@
   // Test and benchmark hooks, read-only for the page's users: `ready` settles
   // when the latest start has run (or failed), `starts` counts the games.
   const page = (window.vorbix = {
-    ready: null, error: null, level: () => 0, starts: 0, recording: () => '',
+    ready: null, error: null, level: () => 0, starts: 0, recording: () => '', trace: () => '',
   });
 
   // ---- notes and errors -------------------------------------------------
@@ -495,6 +495,9 @@
     return game ? game.UTF8ToString(game._vorbix_web_recording()) : '';
   }
   page.recording = recording;
+  // Under ?trace: every platform call of this game, as vorbix-run --trace
+  // writes them, for a developer's console and the tests.
+  page.trace = () => (game ? game.UTF8ToString(game._vorbix_web_trace()) : '');
   document.getElementById('save-recording').addEventListener('click', () => {
     const text = recording();
     if (!text) return;
