@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "host/platform/arena_poison.h"
+
 namespace vorbix::host {
 
 // Before every block. Sizes are whole blocks, header included, multiples
@@ -70,6 +72,10 @@ Arena::Header* Arena::next_of(Header* block) const {
 }
 
 void Arena::insert(Header* block) {
+  // A free block's bytes past its links are no one's to touch.
+  show(block->payload(), sizeof(Header::Links));
+  hide(block->payload() + sizeof(Header::Links),
+       block->bytes() - sizeof(Header) - sizeof(Header::Links));
   Header*& head = bins_[bin_of(block->bytes())];
   block->links() = {head, nullptr};
   if (head) head->links().prev = block;
@@ -105,7 +111,10 @@ void* Arena::allocate(std::size_t size) {
   for (std::size_t bin = bin_of(need) + 1; !block && bin < kBins; ++bin) {
     if (bins_[bin]) block = best_in(bin, 0);
   }
-  return block ? take(block, need)->payload() : nullptr;
+  if (!block) return nullptr;
+  std::byte* payload = take(block, need)->payload();
+  hide(payload + size, usable_size(payload) - size);
+  return payload;
 }
 
 Arena::Header* Arena::take(Header* block, std::size_t need) {
@@ -174,6 +183,7 @@ bool Arena::resize(void* payload, std::size_t size) {
     have += next->bytes();
     set_size(block, have, true);
   }
+  show(block->payload(), have - sizeof(Header));
   if (have - need >= kMinBlock) {
     // The rest goes back, merged with a free block after it.
     set_size(block, need, true);
@@ -183,6 +193,7 @@ bool Arena::resize(void* payload, std::size_t size) {
     release(rest->payload());
   }
   high_water_ = std::max(high_water_, reinterpret_cast<std::byte*>(block) + block->bytes());
+  hide(block->payload() + size, block->bytes() - sizeof(Header) - size);
   return true;
 }
 

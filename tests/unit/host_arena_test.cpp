@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/platform/arena.h"
+#include "host/platform/arena_poison.h"
 
 namespace {
 
@@ -115,5 +116,20 @@ TEST(HostArena, TooSmallASpanHandsOutNothing) {
   EXPECT_EQ(arena.allocate(1), nullptr);
   arena.release(nullptr);
 }
+
+#ifdef VORBIX_ARENA_POISONS
+// The sanitizer's build still catches a picture overrun inside the cache's
+// one block: past what a block was asked for, and a block given back (but
+// for its first bytes, which then hold the free list's links).
+TEST(HostArenaDeathTest, PastABlockAndAfterItsReleaseIsOutOfBounds) {
+  std::vector<std::byte> memory(4096);
+  Arena arena(memory);
+  auto* block = static_cast<volatile uint8_t*>(arena.allocate(60));
+  block[59] = 1;
+  EXPECT_DEATH(block[60] = 1, "AddressSanitizer");
+  arena.release(const_cast<uint8_t*>(block));
+  EXPECT_DEATH(block[40] = 1, "AddressSanitizer: use-after-poison");
+}
+#endif
 
 }  // namespace
