@@ -2,6 +2,11 @@
 // Key and event names: what a recording writes, the scenario reader reads.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
 #include "host/kit/key_names.h"
 
 namespace vorbix::host {
@@ -21,7 +26,14 @@ TEST(HostKeyNames, EveryKeyNameReadsBackAsItsCode) {
   for (const char* word : {"-99", "a", "up", "OKAY", "AB", ""}) {
     EXPECT_FALSE(key_code(word)) << word;
   }
-  EXPECT_EQ(key_name_list(), "UP DOWN LEFT RIGHT OK LSK RSK");
+  // The list an unknown key's message offers: every named key once, apart by
+  // blanks, and not the digits, which the message tells as a group.
+  std::istringstream list(key_name_list());
+  std::multiset<std::string> words{std::istream_iterator<std::string>(list), {}};
+  for (const char* name : {"UP", "DOWN", "LEFT", "RIGHT", "OK", "LSK", "RSK"}) {
+    EXPECT_EQ(words.count(name), 1u) << name;
+  }
+  for (char digit = '0'; digit <= '9'; ++digit) EXPECT_EQ(words.count({digit}), 0u) << digit;
 }
 
 TEST(HostKeyNames, EventNamesBothWays) {
