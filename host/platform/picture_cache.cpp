@@ -6,9 +6,10 @@
 
 namespace vorbix::host {
 
+// The block is left as it comes: every byte handed out is written before
+// it is read.
 PictureCache::PictureCache(std::size_t budget)
-    : memory_(budget ? std::make_unique_for_overwrite<std::byte[]>(budget) : nullptr),
-      arena_({memory_.get(), budget}) {}
+    : memory_(budget ? new std::byte[budget] : nullptr), arena_({memory_.get(), budget}) {}
 
 const PictureCache::Entry* PictureCache::find(std::span<const uint8_t> bytes) {
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
