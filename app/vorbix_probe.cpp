@@ -15,6 +15,9 @@ static_assert(PROBE_LETTERS == LETTER_COUNT && PROBE_PALETTE == PALETTE_SIZE, "t
 static_assert(sizeof app_cntrl.find_word_items / sizeof app_cntrl.find_word_items[0] ==
                   PROBE_FIND_SLOTS,
               "one slot a find-the-word item");
+static_assert(sizeof app_cntrl.main_menu_items / sizeof app_cntrl.main_menu_items[0] ==
+                  PROBE_MENU_ITEMS,
+              "the main menu's items");
 
 namespace {
 
@@ -34,6 +37,8 @@ void vorbix_probe(GameProbe* probe) {
   probe->from_background = app_cntrl.from_background;
   probe->screen_layer = screen_layer;
   probe->layer_buffer = app_cntrl.layer_buffer;
+  probe->background = app_cntrl.background_img.res;
+  probe->background_size = app_cntrl.background_img.size;
   probe->sound_on = app_cntrl.sound_on;
   probe->settings0 = menu_settings[0];
   probe->ignore_next_menu_pen = ignore_next_menu_pen;

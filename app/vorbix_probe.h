@@ -20,7 +20,9 @@ const int32_t PROBE_PALETTE = 6;
 const int32_t PROBE_FIND_SLOTS = 4;
 // The word name's bytes kept, so a broken pointer's garbage stays out.
 const int32_t PROBE_WORD_NAME = 64;
-// The main menu's exit item, as `main_focus` numbers it.
+// The main menu's items, as `main_focus` numbers them: the three
+// activities, then the exit item.
+const int32_t PROBE_MENU_ITEMS = 4;
 const int32_t PROBE_MENU_EXIT_ITEM = 3;
 
 struct GameProbe {
@@ -28,6 +30,10 @@ struct GameProbe {
   int32_t from_background;
   int32_t screen_layer;   // the layer's handle, negative for none
   uint8_t* layer_buffer;  // its pixels, where the runner's panel draws
+  // The menu's background picture as the game loaded it (JPEG bytes), for
+  // a panel drawn on it; null before the menu's first entry.
+  const uint8_t* background;
+  int32_t background_size;
   int32_t sound_on;
   int32_t settings0;  // the settings file's first byte as the game holds it
   int32_t ignore_next_menu_pen;

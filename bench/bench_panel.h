@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/vorbix.h"
+#include "app/vorbix_probe.h"
 #include "textcontrol/mre_textcontrol.h"
 
 namespace vorbix::bench {
@@ -18,13 +18,15 @@ inline const char kParagraph[] =
     "F is for fish, swimming in the blue sea. G is for grapes, green and sweet. H is for hat, "
     "which keeps the sun off your head. I is for ice cream, cold and creamy on a hot day.";
 
-// A list of four paragraphs filling most of the screen.
+// A list of four paragraphs filling most of the screen, on the layer of
+// `game`, a probe of the game taken since its last show.
 struct Panel {
   std::vector<TextItem> items = std::vector<TextItem>(4);
   TextPanelParams params{};
   TextPanelState state{};
+  GameProbe game;
 
-  explicit Panel(bool picture) {
+  Panel(const GameProbe& shown, bool picture) : game(shown) {
     params.x = 0;
     params.y = 40;
     params.width = 240;
@@ -33,18 +35,19 @@ struct Panel {
     params.separator_color = 0x8410;
     params.thumb_color = 0x001F;
     params.background_color = 0xFFFF;
-    if (picture) params.background_img.res = app_cntrl.background_img.res;
-    params.background_img.size = app_cntrl.background_img.size;
+    // The panel only reads the picture.
+    if (picture) params.background_img.res = const_cast<uint8_t*>(game.background);
+    params.background_img.size = game.background_size;
     for (TextItem& item : items) item.text = kParagraph;
     mre_textcontrol_param_init(&params, &state, items.data());
-    mre_textcontrol_build_screen(items.data(), &params, &state, screen_layer,
-                                 app_cntrl.layer_buffer);
+    mre_textcontrol_build_screen(items.data(), &params, &state, game.screen_layer,
+                                 game.layer_buffer);
   }
   ~Panel() {
     for (TextItem& item : items) mre_textcontrol_free_textparts(&item);
   }
   void key(int32_t code) {
-    mre_textcontrol_key_handler(items.data(), &params, &state, screen_layer, app_cntrl.layer_buffer,
+    mre_textcontrol_key_handler(items.data(), &params, &state, game.screen_layer, game.layer_buffer,
                                 VM_KEY_EVENT_RELEASED, code);
   }
 };

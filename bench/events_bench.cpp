@@ -27,16 +27,12 @@
 #include <string>
 #include <vector>
 
-#include "app/find_words.h"
-#include "app/learn_abc.h"
-#include "app/vorbix.h"
-#include "app/vorbix_resources.h"
+#include "app/vorbix_probe.h"
 #include "bench/bench_game.h"
 #include "bench/bench_panel.h"
 #include "bench/event_floor.h"
 #include "bench/event_recording.h"
 #include "bench/instruction_counter.h"
-#include "controls/main_menu_control.h"
 
 namespace {
 
@@ -44,10 +40,10 @@ using vorbix::bench::EventFloor;
 using vorbix::bench::EventRecord;
 using vorbix::bench::game;
 using vorbix::bench::open_menu_item;
+using vorbix::bench::probe;
 using Step = std::function<void()>;
 
-constexpr int kQuestionCycle = LETTER_COUNT;  // a question for each letter once a cycle
-constexpr int kAnswerSlots = 4;
+constexpr int kQuestionCycle = PROBE_LETTERS;  // a question for each letter once a cycle
 // The game's word-scroll and feedback periods, which it keeps to itself.
 constexpr uint64_t kWordScrollMs = 1000;
 constexpr uint64_t kFeedbackMs = 1000;
@@ -72,7 +68,7 @@ const char* target(const EventKind& kind, bool instructions) {
 }
 
 void key(int32_t code) {
-  game().key_event(VM_KEY_EVENT_RELEASED, code);
+  vorbix::bench::release(code);
 }
 void back() {
   key(VM_KEY_RIGHT_SOFTKEY);
@@ -84,18 +80,22 @@ std::unique_ptr<vorbix::bench::Panel> panel;
 bool panel_down = true;
 
 std::vector<EventKind> event_kinds() {
-  const Step menu = [] { vorbix_main_menu_screen(); };
+  const Step hide = [] { vorbix::bench::hide(); };
+  const Step show = [] { vorbix::bench::show(); };
   const Step learn = [] { open_menu_item(0); };
   const Step find = [] { open_menu_item(1); };
   const Step colours = [] { open_menu_item(2); };
   const Step right_answer_focused = [] {
     game().advance(kFeedbackMs);  // any feedback still up ends
-    app_cntrl.find_word_menu.focus = app_cntrl.find_current_word;
+    const GameProbe now = probe();
+    vorbix::bench::focus_by_right_key(now.find_focus, now.find_current_word, PROBE_FIND_SLOTS);
   };
-  const auto panel_on = [](bool picture) {
-    return [picture] {
-      vorbix_main_menu_screen();
-      panel = std::make_unique<vorbix::bench::Panel>(picture);
+  // On the menu drawn afresh.
+  const auto panel_on = [=](bool picture) {
+    return [=] {
+      hide();
+      show();
+      panel = std::make_unique<vorbix::bench::Panel>(probe(), picture);
     };
   };
   const Step scroll = [] {
@@ -104,19 +104,14 @@ std::vector<EventKind> event_kinds() {
   };
   const Step panel_off = [] { panel.reset(); };
   return {
-      {"menu draw", menu, nothing, menu, nothing},
-      {"menu focus move", menu, nothing, [] { key(VM_KEY_RIGHT); }, nothing, false,
-       MAIN_MENU_ITEM_COUNT},
-      {"learn letter step", learn, nothing, [] { key(VM_KEY_RIGHT); }, back, false, LETTER_COUNT},
+      {"menu shown again", nothing, hide, show, nothing},
+      {"menu focus move", nothing, nothing, [] { key(VM_KEY_RIGHT); }, nothing, false,
+       PROBE_MENU_ITEMS},
+      {"learn letter step", learn, nothing, [] { key(VM_KEY_RIGHT); }, back, false, PROBE_LETTERS},
       {"word scroll step", learn, nothing, [] { game().advance(kWordScrollMs); }, back},
-      {"find the word: new question", find, nothing,
-       [] {
-         vorbix_find_words_new_question();
-         vorbix_find_words_screen();
-       },
-       back, false, kQuestionCycle},
+      {"menu to find the word", find, back, [] { key(VM_KEY_OK); }, back, false, kQuestionCycle},
       {"find the word: focus move", find, nothing, [] { key(VM_KEY_RIGHT); }, back, false,
-       kAnswerSlots},
+       PROBE_FIND_SLOTS},
       {"find the word: answer", find, right_answer_focused, [] { key(VM_KEY_OK); },
        [] {
          game().advance(kFeedbackMs);

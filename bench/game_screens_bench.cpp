@@ -7,53 +7,59 @@
 #include <filesystem>
 #include <string>
 
-#include "app/find_words.h"
-#include "app/vorbix.h"
 #include "bench/bench_game.h"
-#include "controls/main_menu_control.h"
 #include "host/platform/platform.h"
 
 namespace {
 
 using vorbix::bench::game;
 using vorbix::bench::open_menu_item;
+using vorbix::bench::release;
 
-void BM_MainMenuScreen(benchmark::State& state) {
+// The show alone is timed: the hide before it only deletes the layer.
+void BM_MainMenuShownAgain(benchmark::State& state) {
   game();
-  for (auto _ : state) vorbix_main_menu_screen();
+  for (auto _ : state) {
+    state.PauseTiming();
+    vorbix::bench::hide();
+    state.ResumeTiming();
+    vorbix::bench::show();
+  }
 }
-BENCHMARK(BM_MainMenuScreen)->Name("main menu screen");
+BENCHMARK(BM_MainMenuShownAgain)->Name("main menu shown again");
 
 void BM_MenuFocusMove(benchmark::State& state) {
   game();
-  vorbix_main_menu_screen();
-  for (auto _ : state) game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT);
+  for (auto _ : state) release(VM_KEY_RIGHT);
 }
 BENCHMARK(BM_MenuFocusMove)->Name("main menu focus move");
 
 void BM_WordScrollStep(benchmark::State& state) {
   open_menu_item(0);
   for (auto _ : state) game().advance(1000);
-  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+  release(VM_KEY_RIGHT_SOFTKEY);
 }
 BENCHMARK(BM_WordScrollStep)->Name("learn ABC word scroll step");
 
 void BM_LearnAbcLetterChange(benchmark::State& state) {
   open_menu_item(0);
-  for (auto _ : state) game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT);
-  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+  for (auto _ : state) release(VM_KEY_RIGHT);
+  release(VM_KEY_RIGHT_SOFTKEY);
 }
 BENCHMARK(BM_LearnAbcLetterChange)->Name("learn ABC letter change");
 
-void BM_FindWordsQuestion(benchmark::State& state) {
+// Each entry asks a new question; the way back to the menu is not timed.
+void BM_MenuToFindTheWord(benchmark::State& state) {
   open_menu_item(1);
   for (auto _ : state) {
-    vorbix_find_words_new_question();
-    vorbix_find_words_screen();
+    state.PauseTiming();
+    release(VM_KEY_RIGHT_SOFTKEY);
+    state.ResumeTiming();
+    release(VM_KEY_OK);
   }
-  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+  release(VM_KEY_RIGHT_SOFTKEY);
 }
-BENCHMARK(BM_FindWordsQuestion)->Name("find the word: new question");
+BENCHMARK(BM_MenuToFindTheWord)->Name("menu to find the word (a new question)");
 
 void BM_ColoursDragMove(benchmark::State& state) {
   open_menu_item(2);
@@ -61,7 +67,7 @@ void BM_ColoursDragMove(benchmark::State& state) {
   int32_t step = 0;
   for (auto _ : state) game().pen_event(VM_PEN_EVENT_MOVED, 60 + (step++ & 7), 150);
   game().pen_event(VM_PEN_EVENT_RELEASED, 60, 150);
-  game().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+  release(VM_KEY_RIGHT_SOFTKEY);
 }
 BENCHMARK(BM_ColoursDragMove)->Name("play with colours: drag move (whole screen)");
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/vorbix.h"
 #include "bench/bench_game.h"
 #include "bench/bench_panel.h"
 #include "host/platform/platform.h"
@@ -33,23 +32,24 @@ BENCHMARK(BM_WrapParagraph)->Name("wrap a paragraph to 220 pixels");
 
 void BM_DrawLine(benchmark::State& state) {
   game();
+  uint8_t* const layer = vorbix::bench::probe().layer_buffer;
   for (auto _ : state) {
-    mre_textcontrol_draw_string_on_screen("F is for fish, in the blue sea.", 0, 10, 100,
-                                          app_cntrl.layer_buffer);
+    mre_textcontrol_draw_string_on_screen("F is for fish, in the blue sea.", 0, 10, 100, layer);
   }
 }
 BENCHMARK(BM_DrawLine)->Name("draw one line of 31 characters");
 
 void BM_BuildList(benchmark::State& state) {
   game();
-  for (auto _ : state) Panel panel(false);
+  const GameProbe shown = vorbix::bench::probe();
+  for (auto _ : state) Panel panel(shown, false);
 }
 BENCHMARK(BM_BuildList)->Name("lay out and build a list of 4 paragraphs");
 
 // A key release redraws the visible part and flushes the layer.
 void scroll_lines(benchmark::State& state, bool picture) {
   game();
-  Panel panel(picture);
+  Panel panel(vorbix::bench::probe(), picture);
   bool down = true;
   for (auto _ : state) {
     panel.key(down ? VM_KEY_DOWN : VM_KEY_UP);

@@ -37,14 +37,14 @@ std::string live_since(const host::Platform& platform, uint64_t after) {
   return lines;
 }
 
-std::optional<std::string> heap_off_mark(const RunContext& run) {
+namespace {
+
+std::optional<std::string> heap_off_mark(const RunContext& run, const GameProbe& game) {
   const auto& mark = *run.heap_mark;
   const host::Stats stats = run.platform.stats();
   if (stats.heap_in_use == mark.in_use && stats.allocations == mark.last) return std::nullopt;
   std::size_t expected = mark.in_use;
   std::string leaks;
-  GameProbe game;
-  vorbix_probe(&game);
   for (const auto& block : run.platform.live_blocks()) {
     if (block.number <= mark.last) continue;
     if (kept_by_a_screen(game, block.block)) {
@@ -63,11 +63,25 @@ std::optional<std::string> heap_off_mark(const RunContext& run) {
   return why;
 }
 
-std::optional<std::string> broken_invariant(const RunContext& run) {
-  if (!run.started || run.platform.exited()) return std::nullopt;
-  const host::Stats stats = run.platform.stats();
+GameProbe probe() {
   GameProbe game;
   vorbix_probe(&game);
+  return game;
+}
+
+}  // namespace
+
+std::optional<std::string> heap_off_mark(const RunContext& run) {
+  return heap_off_mark(run, probe());
+}
+
+std::optional<std::string> broken_invariant(const RunContext& run) {
+  return broken_invariant(run, probe());
+}
+
+std::optional<std::string> broken_invariant(const RunContext& run, const GameProbe& game) {
+  if (!run.started || run.platform.exited()) return std::nullopt;
+  const host::Stats stats = run.platform.stats();
   const int32_t screen = game.screen;
   if (!is_known_screen(screen)) return "screen " + std::to_string(screen) + " is no screen";
   if (run.hidden && stats.layers != 0) {
@@ -92,7 +106,7 @@ std::optional<std::string> broken_invariant(const RunContext& run) {
     return std::to_string(stats.canvases) + " canvases between events";
   }
   if (run.heap_mark && screen == PROBE_SCREEN_MAIN_MENU) {
-    if (auto off = heap_off_mark(run)) return "back on the menu, " + *off;
+    if (auto off = heap_off_mark(run, game)) return "back on the menu, " + *off;
   }
   return std::nullopt;
 }

@@ -7,12 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "app/vorbix_probe.h"
 #include "host/headless/commands.h"
 
 namespace vorbix::headless {
 
 // The first invariant that does not hold, said in words; nullopt when all do.
 std::optional<std::string> broken_invariant(const RunContext& run);
+// The same with the game as `game` says it stands: a state no event reaches
+// (a screen the game never stores) is judged by handing it in.
+std::optional<std::string> broken_invariant(const RunContext& run, const GameProbe& game);
 
 // The blocks and charges numbered after `after` that are still live, one
 // line each ("  #12 159 bytes vm_malloc"); empty when there are none.

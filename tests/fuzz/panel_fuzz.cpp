@@ -15,10 +15,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/vorbix.h"
+#include "app/vorbix_probe.h"
 #include "host/headless/panel_file.h"
 #include "host/headless/panel_view.h"
 #include "host/platform/platform.h"
+#include "platform/vm.h"
 #include "tests/fuzz/fresh_process.h"
 
 namespace {
@@ -37,7 +38,11 @@ void build_and_drive(const headless::PanelDescription& description, FuzzedDataPr
   host::Platform platform(config);
   platform.launch();
   platform.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);  // fonts and pictures loaded
-  check(app_cntrl.screen == SCREEN_MAIN_MENU);
+  GameProbe game;
+  vorbix_probe(&game);
+  check(game.screen == PROBE_SCREEN_MAIN_MENU);
+  const int32_t layer = game.screen_layer;
+  uint8_t* const pixels = game.layer_buffer;
   const std::size_t before = platform.stats().heap_in_use;
   {
     std::optional<headless::PanelView> view;
@@ -46,16 +51,16 @@ void build_and_drive(const headless::PanelDescription& description, FuzzedDataPr
     } catch (const std::runtime_error&) {
       return;  // a picture the package lacks
     }
-    if (view->build(screen_layer, app_cntrl.layer_buffer) != 0) return;
+    if (view->build(layer, pixels) != 0) return;
     while (events.remaining_bytes() >= 5) {
       const auto kind = events.ConsumeIntegral<uint8_t>();
       const int32_t event = kind >> 1 & 7;
       if (kind & 1) {
-        view->key(screen_layer, app_cntrl.layer_buffer, event, events.ConsumeIntegral<int32_t>());
+        view->key(layer, pixels, event, events.ConsumeIntegral<int32_t>());
       } else {
         const auto x = events.ConsumeIntegralInRange<int32_t>(-300, 500);
         const auto y = events.ConsumeIntegralInRange<int32_t>(-300, 500);
-        view->pen(screen_layer, app_cntrl.layer_buffer, event, x, y);
+        view->pen(layer, pixels, event, x, y);
       }
       check(platform.stats().layers == 1);
     }

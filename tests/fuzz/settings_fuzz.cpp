@@ -20,10 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "app/vorbix.h"
+#include "app/vorbix_probe.h"
 #include "host/kit/temporary_directory.h"
 #include "host/platform/files.h"
 #include "host/platform/platform.h"
+#include "platform/vm.h"
 #include "tests/fuzz/fresh_process.h"
 
 namespace {
@@ -31,11 +32,17 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-constexpr std::size_t kRecord = MENU_SETTINGS_SIZE;
+constexpr std::size_t kRecord = 159;  // the settings record's bytes
 const char kSettings[] = "zanto_lrng.dat";
 
 void check(bool holds) {
   if (!holds) std::abort();
+}
+
+GameProbe probe() {
+  GameProbe game;
+  vorbix_probe(&game);
+  return game;
 }
 
 void write(const fs::path& file, const Bytes& bytes) {
@@ -74,7 +81,7 @@ void play(const fs::path& dir, const Drive& drive) {
   vorbix::host::Platform platform(config);
   platform.launch();
   platform.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
-  check(app_cntrl.screen == SCREEN_MAIN_MENU);
+  check(probe().screen == PROBE_SCREEN_MAIN_MENU);
 
   Bytes record(kRecord, 0);
   int sound = 1;
@@ -86,14 +93,14 @@ void play(const fs::path& dir, const Drive& drive) {
     record[0] = 1;
     check(read(settings) == record);
   }
-  check(app_cntrl.sound_on == sound);
+  check(probe().sound_on == sound);
   if (!drive.settings_folder() && (drive.layout & 12) != 8) {
     check(vorbix::host::Files('C', dir).attributes(kSettings) == VM_FILE_ATTR_HIDDEN);
   }
 
   platform.key_event(VM_KEY_EVENT_PRESSED, VM_KEY_LEFT_SOFTKEY);
   platform.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_LEFT_SOFTKEY);
-  check(app_cntrl.sound_on == 1 - sound);
+  check(probe().sound_on == 1 - sound);
   if (drive.settings_folder()) return;
   Bytes expected = drive.settings_file() ? drive.settings : Bytes{};
   expected.resize(std::max(kRecord, expected.size()));

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "app/vorbix.h"
+#include "app/vorbix_probe.h"
 #include "tests/unit/game_harness.h"
 
 namespace {
@@ -48,8 +48,15 @@ const int32_t kKeys[] = {VM_KEY_UP,
                          99};
 
 bool is_known_screen(int32_t screen) {
-  return screen == SCREEN_MAIN_MENU || screen == SCREEN_LEARN_ABC || screen == SCREEN_FIND_WORDS ||
-         screen == SCREEN_PLAY_WITH_COLORS || screen == SCREEN_WELCOME;
+  return screen == PROBE_SCREEN_MAIN_MENU || screen == PROBE_SCREEN_LEARN_ABC ||
+         screen == PROBE_SCREEN_FIND_WORDS || screen == PROBE_SCREEN_PLAY_WITH_COLORS ||
+         screen == PROBE_SCREEN_WELCOME;
+}
+
+GameProbe probe() {
+  GameProbe game;
+  vorbix_probe(&game);
+  return game;
 }
 
 class GameEventStream : public ::testing::TestWithParam<uint32_t> {
@@ -62,7 +69,9 @@ class GameEventStream : public ::testing::TestWithParam<uint32_t> {
   // stream keeps playing.
   void send_one() {
     auto& host = platform();
-    if (app_cntrl.screen == SCREEN_MAIN_MENU && app_cntrl.main_menu_state.focus == 3) {
+    const GameProbe game = probe();
+    const bool on_menu = game.screen == PROBE_SCREEN_MAIN_MENU;
+    if (on_menu && game.main_focus == PROBE_MENU_EXIT_ITEM) {
       host.key_event(VM_KEY_EVENT_RELEASED, VM_KEY_LEFT);  // off the exit item
       return;
     }
@@ -70,7 +79,7 @@ class GameEventStream : public ::testing::TestWithParam<uint32_t> {
     if (kind < 45) {
       int32_t key = kKeys[input_.pick(0, sizeof kKeys / sizeof kKeys[0] - 1)];
       const int32_t event = input_.chance(10) ? input_.pick(0, 5) : input_.pick(1, 2);
-      if (app_cntrl.screen == SCREEN_MAIN_MENU && key == VM_KEY_RIGHT_SOFTKEY) key = VM_KEY_UP;
+      if (on_menu && key == VM_KEY_RIGHT_SOFTKEY) key = VM_KEY_UP;
       host.key_event(event, key);
     } else if (kind < 85) {
       const int32_t event = input_.chance(5) ? input_.pick(-1, 6) : input_.pick(1, 3);
@@ -95,18 +104,19 @@ class GameEventStream : public ::testing::TestWithParam<uint32_t> {
 
   void check_invariants(int step) {
     const auto stats = platform().stats();
+    const GameProbe game = probe();
     SCOPED_TRACE("after event " + std::to_string(step));
     ASSERT_FALSE(platform().exited());
-    ASSERT_TRUE(is_known_screen(app_cntrl.screen)) << app_cntrl.screen;
+    ASSERT_TRUE(is_known_screen(game.screen)) << game.screen;
     ASSERT_EQ(stats.layers, 1);
     ASSERT_LE(stats.timers, 2);
     ASSERT_LE(stats.canvases, 2);  // the two font strips stay decoded
-    ASSERT_GE(app_cntrl.learn_abc_letter, 0);
-    ASSERT_LT(app_cntrl.learn_abc_letter, 26);
-    ASSERT_GE(app_cntrl.selected_colour, -1);
-    ASSERT_LT(app_cntrl.selected_colour, 6);
-    if (app_cntrl.screen == SCREEN_FIND_WORDS && app_cntrl.input_enabled == 0) {
-      ASSERT_GE(app_cntrl.status_timer, 0) << "feedback shown with no timer to end it";
+    ASSERT_GE(game.learn_abc_letter, 0);
+    ASSERT_LT(game.learn_abc_letter, 26);
+    ASSERT_GE(game.selected_colour, -1);
+    ASSERT_LT(game.selected_colour, 6);
+    if (game.screen == PROBE_SCREEN_FIND_WORDS && game.input_enabled == 0) {
+      ASSERT_GE(game.status_timer, 0) << "feedback shown with no timer to end it";
     }
   }
 
@@ -118,7 +128,7 @@ class GameEventStream : public ::testing::TestWithParam<uint32_t> {
 TEST_P(GameEventStream, KeepsItsInvariantsAndLeaksNothing) {
   platform().launch();
   platform().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
-  ASSERT_EQ(app_cntrl.screen, SCREEN_MAIN_MENU);
+  ASSERT_EQ(probe().screen, PROBE_SCREEN_MAIN_MENU);
   started_ = true;
   const std::size_t resources = platform().stats().heap_in_use;
 

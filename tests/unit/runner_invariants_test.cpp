@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 // The invariants the soak checks after every event: each one, broken on
-// purpose in a running game, is named; a game that plays keeps them all.
+// purpose in a running game (through the platform, as a faulty one would),
+// is named; a game that plays keeps them all. A state no event reaches is
+// handed in as the game's probe.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/vorbix.h"
+#include "app/vorbix_probe.h"
 #include "host/headless/invariants.h"
 #include "host/headless/options.h"
 #include "tests/unit/game_harness.h"
@@ -27,6 +29,7 @@ class RunnerInvariants : public ::testing::Test {
     run_.heap_mark = RunContext::HeapMark{stats.heap_in_use, stats.allocations};
   }
   std::string broken() { return broken_invariant(run_).value_or(""); }
+  void release(int32_t key) { game_.platform().key_event(VM_KEY_EVENT_RELEASED, key); }
 
   GameHarness game_;
   Options options_;
@@ -34,12 +37,18 @@ class RunnerInvariants : public ::testing::Test {
   RunContext run_{game_.platform(), options_, {}, {}, log_};
 };
 
+GameProbe probe() {
+  GameProbe game;
+  vorbix_probe(&game);
+  return game;
+}
+
 TEST_F(RunnerInvariants, PlayKeepsThemAndEachBreakIsNamed) {
-  ASSERT_EQ(app_cntrl.screen, SCREEN_MAIN_MENU);
+  ASSERT_EQ(probe().screen, PROBE_SCREEN_MAIN_MENU);
   EXPECT_EQ(broken(), "");
   // Learn ABC and back: the word name it keeps is no leak.
-  game_.platform().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_OK);
-  game_.platform().key_event(VM_KEY_EVENT_RELEASED, VM_KEY_RIGHT_SOFTKEY);
+  release(VM_KEY_OK);
+  release(VM_KEY_RIGHT_SOFTKEY);
   EXPECT_EQ(broken(), "");
 
   struct Break {
@@ -50,35 +59,58 @@ TEST_F(RunnerInvariants, PlayKeepsThemAndEachBreakIsNamed) {
   };
   int32_t timer = -1;
   int32_t canvas = -1;
+  uint8_t* picture = nullptr;
   void* leaked = nullptr;
-  const auto nothing = [] {};
   const Break breaks[] = {
-      {"unknown screen", [] { app_cntrl.screen = 7; }, "screen 7 is no screen", nothing},
       {"layer while hidden", [&] { run_.hidden = true; }, "1 layers while hidden",
        [&] { run_.hidden = false; }},
       {"timer on the menu", [&] { timer = vm_create_timer(1000, [](int32_t) {}); },
        "1 timers on screen 0", [&] { vm_delete_timer(timer); }},
       {"cloud without timer",
-       [] {
-         app_cntrl.screen = SCREEN_FIND_WORDS;
-         app_cntrl.input_enabled = 0;
+       [&] {
+         release(VM_KEY_RIGHT);
+         release(VM_KEY_OK);  // find the word
+         release(VM_KEY_OK);  // an answer: its cloud shows until the timer ends it
+         const GameProbe game = probe();
+         ASSERT_EQ(game.input_enabled, 0);
+         vm_delete_timer(game.status_timer);
        },
-       "the feedback cloud shows with no timer to end it", nothing},
+       "the feedback cloud shows with no timer to end it",
+       [&] {
+         // Shown again it asks a new question; then back to the menu.
+         game_.platform().system_event(VM_SYSEVT_HIDDEN);
+         game_.platform().system_event(VM_SYSEVT_SHOWN);
+         release(VM_KEY_RIGHT_SOFTKEY);
+       }},
       {"canvas kept",
-       [&] { canvas = vm_graphic_load_image(app_cntrl.back_img.res, app_cntrl.back_img.size); },
-       "3 canvases between events", [&] { vm_graphic_release_canvas(canvas); }},
+       [&] {
+         int32_t size = 0;
+         picture = vm_load_resource("back.jpg", &size);
+         canvas = vm_graphic_load_image(picture, size);
+       },
+       "3 canvases between events",
+       [&] {
+         vm_graphic_release_canvas(canvas);
+         vm_free(picture);
+       }},
       {"leak on the menu", [&] { leaked = vm_malloc(77); }, "77 bytes vm_malloc",
        [&] { vm_free(leaked); }},
   };
   for (const Break& b : breaks) {
     SCOPED_TRACE(b.what);
-    const auto saved = app_cntrl;
     b.make();
     EXPECT_NE(broken().find(b.named), std::string::npos) << broken();
-    app_cntrl = saved;
     b.undo();
     EXPECT_EQ(broken(), "");
   }
+}
+
+// The game stores none but its five screens, so no event makes this.
+TEST_F(RunnerInvariants, AnUnknownScreenIsNamed) {
+  GameProbe game = probe();
+  ASSERT_EQ(broken_invariant(run_, game), std::nullopt);
+  game.screen = 7;
+  EXPECT_EQ(broken_invariant(run_, game), "screen 7 is no screen");
 }
 
 }  // namespace
