@@ -1,22 +1,18 @@
 #include "host/platform/gif_decoder.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <bitset>
 #include <cstring>
-#include <memory>
 #include <vector>
 
+#include "host/platform/gif_lzw.h"
 #include "host/platform/rgb565.h"
 
 namespace vorbix::host {
 namespace {
 
-// Pixels of all images together; bounds what giflib allocates for a file
-// that claims huge images in a few bytes.
+// Pixels of all images together; bounds the work a file of a few bytes
+// can ask for.
 constexpr uint64_t kMaxImagePixels = 64ull << 20;
 
 int le16(std::span<const uint8_t> b, std::size_t at) {
@@ -36,207 +32,208 @@ bool skip_sub_blocks(std::span<const uint8_t> b, std::size_t& at) {
   return false;
 }
 
-// Walks the block structure without decoding: every block complete, every
-// image of a sane size, a trailer at the end. The number of images, or 0
-// for a file that is none of that.
-int plausible_images(std::span<const uint8_t> b) {
-  std::size_t at = 13 + colour_table_bytes(b[10]);
+// What a Graphics Control Extension says of the image after it.
+struct Control {
+  int disposal = 0;
+  uint16_t delay_cs = 0;
+  int transparent = -1;  // the see-through index, or none
+};
+constexpr int kDisposeBackground = 2, kDisposePrevious = 3;
+
+// The extension's first sub-block, at `at`; one of another length says
+// nothing.
+Control read_control(std::span<const uint8_t> b, std::size_t at) {
+  if (b[at] != 4) return {};
+  const uint8_t flags = b[at + 1];
+  return {flags >> 2 & 7, static_cast<uint16_t>(le16(b, at + 2)),
+          (flags & 1) != 0 ? b[at + 4] : -1};
+}
+
+struct Image {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool interlaced = false;
+  std::span<const uint8_t> colours;  // its own table or the global one; empty if neither
+  std::span<const uint8_t> data;     // from its LZW code size byte to the end of the file
+};
+
+// Walks the block structure after the header, handing each image with the
+// first control block before it to `on_image` (false stops the walk). false
+// unless every block is complete, every image of a sane size and a trailer
+// ends the file.
+template <class OnImage>
+bool walk(std::span<const uint8_t> b, OnImage&& on_image) {
+  const std::size_t global = colour_table_bytes(b[10]);
+  std::size_t at = 13 + global;
   uint64_t pixels = 0;
-  int images = 0;
+  Control control;
+  bool control_seen = false;
   while (at < b.size()) {
     switch (b[at++]) {
-      case 0x21:  // extension: label, then sub-blocks
-        if (++at > b.size() || !skip_sub_blocks(b, at)) return 0;
+      case 0x21: {  // extension: label, then sub-blocks
+        if (at + 1 >= b.size()) return false;
+        const uint8_t label = b[at++];
+        if (label == 0xF9 && b[at] != 0 && !control_seen && at + 1 + b[at] <= b.size()) {
+          control_seen = true;
+          control = read_control(b, at);
+        }
+        if (!skip_sub_blocks(b, at)) return false;
         break;
+      }
       case 0x2C: {  // image descriptor, colour table, LZW size, sub-blocks
-        if (at + 9 > b.size()) return 0;
-        const int w = le16(b, at + 4), h = le16(b, at + 6);
+        if (at + 9 > b.size()) return false;
+        Image d;
+        d.left = le16(b, at);
+        d.top = le16(b, at + 2);
+        d.width = le16(b, at + 4);
+        d.height = le16(b, at + 6);
         const uint8_t flags = b[at + 8];
-        if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) return 0;
-        pixels += static_cast<uint64_t>(w) * h;
-        if (pixels > kMaxImagePixels) return 0;
-        at += 9 + colour_table_bytes(flags) + 1;
-        if (at > b.size() || !skip_sub_blocks(b, at)) return 0;
-        ++images;
+        if (d.width == 0 || d.height == 0 || d.width > kMaxPictureSide ||
+            d.height > kMaxPictureSide) {
+          return false;
+        }
+        pixels += static_cast<uint64_t>(d.width) * d.height;
+        if (pixels > kMaxImagePixels) return false;
+        d.interlaced = (flags & 0x40) != 0;
+        const std::size_t local = colour_table_bytes(flags);
+        at += 9;
+        if (at + local + 1 > b.size()) return false;
+        d.colours = local != 0 ? b.subspan(at, local) : b.subspan(13, global);
+        at += local;
+        d.data = b.subspan(at);
+        ++at;
+        if (!skip_sub_blocks(b, at) || !on_image(d, control)) return false;
+        control = {};
+        control_seen = false;
         break;
       }
       case 0x3B:
-        return images;
+        return true;
       default:
-        return 0;
+        return false;
     }
   }
-  return 0;
-}
-
-struct Reader {
-  std::span<const uint8_t> bytes;
-  std::size_t at = 0;
-};
-
-int read_from_memory(GifFileType* gif, GifByteType* out, int length) {
-  auto* reader = static_cast<Reader*>(gif->UserData);
-  const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)),
-                                       reader->bytes.size() - reader->at);
-  std::memcpy(out, reader->bytes.data() + reader->at, n);
-  reader->at += n;
-  return static_cast<int>(n);
-}
-
-struct GifCloser {
-  void operator()(GifFileType* gif) const {
-    int error = 0;
-    DGifCloseFile(gif, &error);
-  }
-};
-
-uint16_t to_rgb565(const GifColorType& c) {
-  return rgb888_to_rgb565(c.Red, c.Green, c.Blue);
+  return false;
 }
 
 // An index past the colour table shows black, as most viewers do.
-std::array<int32_t, 256> palette_lookup(const ColorMapObject& colours) {
-  std::array<int32_t, 256> lookup{};
-  for (int i = 0; i < std::min(colours.ColorCount, 256); ++i) {
-    lookup[static_cast<std::size_t>(i)] = to_rgb565(colours.Colors[i]);
+std::array<uint16_t, 256> palette_lookup(std::span<const uint8_t> colours) {
+  std::array<uint16_t, 256> lookup{};
+  for (std::size_t i = 0; i < colours.size() / 3; ++i) {
+    lookup[i] = rgb888_to_rgb565(colours[i * 3], colours[i * 3 + 1], colours[i * 3 + 2]);
   }
   return lookup;
 }
 
-// The canvas's frames as the logical screen moves through the images, and
-// for each frame which pixels no image has covered yet, a bit a pixel. The
-// frame being drawn is the screen itself, so no screen-sized intermediate
-// is needed: the next frame starts as a copy of it after its disposal.
+// Hands each row of an image's indices, in the order the file holds them, to
+// `row(y, indices)` with y its place in the image (interlaced images come in
+// four passes).
+template <class Row>
+void for_each_row(const Image& d, const uint8_t* indices, Row&& row) {
+  const auto next = [&] {
+    const uint8_t* in = indices;
+    indices += d.width;
+    return in;
+  };
+  if (!d.interlaced) {
+    for (int y = 0; y < d.height; ++y) row(y, next());
+    return;
+  }
+  constexpr std::array<int, 4> kOffset = {0, 4, 2, 1}, kJump = {8, 8, 4, 2};
+  for (std::size_t pass = 0; pass < kOffset.size(); ++pass) {
+    for (int y = kOffset[pass]; y < d.height; y += kJump[pass]) row(y, next());
+  }
+}
+
+// 65536 flags, one an RGB565 value.
+class ColourSet {
+ public:
+  ColourSet() : words_(65536 / 64) {}
+  void add(uint16_t v) { words_[v / 64] |= uint64_t{1} << (v % 64); }
+  bool has(uint16_t v) const { return (words_[v / 64] >> (v % 64) & 1) != 0; }
+  // The conventional magenta when the set leaves it free, else the lowest
+  // free value; -1 when it holds all 65536.
+  int32_t free_key() const {
+    if (!has(0xF81F)) return 0xF81F;
+    for (uint32_t v = 0; v < 65536; ++v) {
+      if (!has(static_cast<uint16_t>(v))) return static_cast<int32_t>(v);
+    }
+    return -1;
+  }
+
+ private:
+  std::vector<uint64_t> words_;
+};
+
+// The canvas's frames as the logical screen moves through the images. A
+// pixel that no image has covered holds `clear`, a value that no image of
+// the file can draw, so no intermediate or mask is needed: the frame
+// being drawn is the screen itself, and the next frame starts as a copy of
+// it after its disposal.
 class Frames {
  public:
-  Frames(uint16_t* pixels, int width, int height, int count)
+  Frames(uint16_t* pixels, int width, int height, int count, uint16_t clear)
       : pixels_(pixels),
         width_(width),
         height_(height),
         area_(static_cast<std::size_t>(width) * height),
-        words_((area_ + 63) / 64),
-        clear_(words_ * static_cast<std::size_t>(count), 0) {
-    uncover(0, 0, area_);
+        count_(count),
+        clear_(clear) {
+    std::fill_n(pixels_, area_, clear_);
   }
 
   uint16_t* frame(int n) { return pixels_ + area_ * static_cast<std::size_t>(n); }
-  void cover(int n, std::size_t p) { bits(n)[p / 64] &= ~(uint64_t{1} << (p % 64)); }
-  // Pixels [from, to) of frame n back to see-through.
-  void uncover(int n, std::size_t from, std::size_t to) {
-    uint64_t* word = bits(n);
-    while (from < to) {
-      const std::size_t bit = from % 64, count = std::min<std::size_t>(64 - bit, to - from);
-      word[from / 64] |= (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << bit;
-      from += count;
-    }
-  }
-  bool any_clear() const {
-    return std::any_of(clear_.begin(), clear_.end(), [](uint64_t word) { return word != 0; });
-  }
-  // Every see-through pixel of every frame gets `key`.
-  void fill_clear(uint16_t key) {
-    for (std::size_t i = 0; i < clear_.size(); ++i) {
-      uint64_t word = clear_[i];
-      // Frame n's bits start at word n * words_, its pixels at n * area_.
-      uint16_t* pixels = pixels_ + (i / words_) * area_ + (i % words_) * 64;
-      if (word == ~uint64_t{0}) {
-        std::fill_n(pixels, 64, key);
-        continue;
-      }
-      for (; word != 0; word &= word - 1) pixels[std::countr_zero(word)] = key;
-    }
-  }
-  void copy(int from, int to) {
-    std::memcpy(frame(to), frame(from), area_ * sizeof(uint16_t));
-    std::copy_n(clear_.begin() + static_cast<std::ptrdiff_t>(words_ * from), words_,
-                clear_.begin() + static_cast<std::ptrdiff_t>(words_ * to));
-  }
+  void copy(int from, int to) { std::memcpy(frame(to), frame(from), area_ * sizeof(uint16_t)); }
   // Disposal 2: the image's area back to see-through, cut to the screen.
-  void clear_area(int n, const GifImageDesc& d) {
-    const int right = std::min(width_, d.Left + d.Width);
-    if (d.Left >= right) return;
-    for (int y = d.Top; y < std::min(height_, d.Top + d.Height); ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * width_;
-      uncover(n, row + d.Left, row + right);
+  void clear_area(int n, const Image& d) {
+    const int right = std::min(width_, d.left + d.width);
+    if (d.left >= right) return;
+    for (int y = d.top; y < std::min(height_, d.top + d.height); ++y) {
+      std::fill(frame(n) + static_cast<std::size_t>(y) * width_ + d.left,
+                frame(n) + static_cast<std::size_t>(y) * width_ + right, clear_);
     }
   }
+  bool any_clear() const { return std::find(pixels_, end(), clear_) != end(); }
+  // Every see-through pixel of every frame gets `key`.
+  void rekey(uint16_t key) { std::replace(pixels_, end(), clear_, key); }
 
  private:
-  uint64_t* bits(int n) { return clear_.data() + words_ * static_cast<std::size_t>(n); }
+  uint16_t* end() const { return pixels_ + area_ * static_cast<std::size_t>(count_); }
 
   uint16_t* pixels_;
   int width_, height_;
-  std::size_t area_, words_;
-  std::vector<uint64_t> clear_;
+  std::size_t area_;
+  int count_;
+  uint16_t clear_;
 };
 
-// Reads the rows of the image whose descriptor giflib has just read, handing
-// each to `row(y, indices)` with y its place in the image (interlaced images
-// come in four passes).
-template <class Row>
-bool read_rows(GifFileType* gif, std::vector<GifByteType>& line, Row&& row) {
-  const GifImageDesc& d = gif->Image;
-  line.resize(static_cast<std::size_t>(d.Width));
-  const auto one = [&](int y) {
-    if (DGifGetLine(gif, line.data(), d.Width) != GIF_OK) return false;
-    row(y, line.data());
-    return true;
-  };
-  if (!d.Interlace) {
-    for (int y = 0; y < d.Height; ++y) {
-      if (!one(y)) return false;
-    }
-    return true;
-  }
-  constexpr std::array<int, 4> kOffset = {0, 4, 2, 1}, kJump = {8, 8, 4, 2};
-  for (std::size_t pass = 0; pass < kOffset.size(); ++pass) {
-    for (int y = kOffset[pass]; y < d.Height; y += kJump[pass]) {
-      if (!one(y)) return false;
-    }
-  }
-  return true;
-}
-
-// Draws the image giflib is at over frame `n`, cut to the screen, and marks
-// the colours it drew in `used`.
-bool place(GifFileType* gif, const ColorMapObject* colours, int transparent_index, Frames& frames,
-           int n, int width, int height, std::vector<GifByteType>& line, std::bitset<65536>& used) {
-  if (colours == nullptr) return false;
-  const std::array<int32_t, 256> lookup = palette_lookup(*colours);
+// Draws an image's indices over `screen`, cut to it; with `used`, marks the
+// colours it drew there.
+void place(const Image& d, const uint8_t* indices, const std::array<uint16_t, 256>& lookup,
+           int transparent, uint16_t* screen, int width, int height, ColourSet* used) {
+  const int columns = std::min(d.width, width - d.left);
+  if (columns <= 0) return;
   std::array<bool, 256> drawn{};
-  const GifImageDesc d = gif->Image;
-  const int columns = std::min(d.Width, width - d.Left);
-  uint16_t* screen = frames.frame(n);
-  const bool ok = read_rows(gif, line, [&](int row, const GifByteType* in) {
-    if (row >= height - d.Top) return;
-    const std::size_t at = static_cast<std::size_t>(d.Top + row) * width + d.Left;
-    for (int column = 0; column < columns; ++column) {
-      const int index = in[column];
-      if (index == transparent_index) continue;
-      screen[at + column] = static_cast<uint16_t>(lookup[static_cast<std::size_t>(index)]);
-      frames.cover(n, at + column);
-      drawn[static_cast<std::size_t>(index)] = true;
+  for_each_row(d, indices, [&](int y, const uint8_t* in) {
+    if (y >= height - d.top) return;
+    uint16_t* to = screen + static_cast<std::size_t>(d.top + y) * width + d.left;
+    for (int x = 0; x < columns; ++x) {
+      const int index = in[x];
+      if (index != transparent) to[x] = lookup[static_cast<std::size_t>(index)];
+    }
+    if (used != nullptr) {
+      for (int x = 0; x < columns; ++x) drawn[in[x]] = true;
     }
   });
+  if (used == nullptr) return;
+  if (transparent >= 0) drawn[static_cast<std::size_t>(transparent)] = false;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    if (drawn[i]) used[static_cast<std::size_t>(lookup[i])] = true;
+    if (drawn[i]) used->add(lookup[i]);
   }
-  return ok;
-}
-
-// The conventional magenta when the picture leaves it free, else the lowest
-// free value; -1 when the frames use all 65536 colours.
-int32_t free_key(const std::bitset<65536>& used) {
-  if (!used[0xF81F]) return 0xF81F;
-  for (std::size_t v = 0; v < used.size(); ++v) {
-    if (!used[v]) return static_cast<int32_t>(v);
-  }
-  return -1;
 }
 
 // free_key for the colours of a single image: at most 256 of them, so no
-// bitset over all 65536 values is needed.
-int32_t free_key(std::span<const int32_t> lookup, const std::array<bool, 256>& drawn) {
+// set of all 65536 values is needed.
+int32_t free_key(std::span<const uint16_t> lookup, const std::array<bool, 256>& drawn) {
   std::array<int32_t, 256> used{};
   std::size_t n = 0;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -256,14 +253,12 @@ int32_t free_key(std::span<const int32_t> lookup, const std::array<bool, 256>& d
 // The common case, a picture of one image: the palette goes straight into
 // the canvas. The key is magenta unless another palette entry maps to it;
 // only then are the drawn colours gathered.
-bool decode_single(const GifImageDesc& d, const GifByteType* raster, const ColorMapObject* colours,
+void decode_single(const Image& d, const uint8_t* indices, const std::array<uint16_t, 256>& lookup,
                    int transparent_index, uint16_t* out, int width, int height,
                    int32_t& transparent) {
-  if (colours == nullptr) return false;
-  const std::array<int32_t, 256> lookup = palette_lookup(*colours);
-  const int columns = std::max(0, std::min(d.Width, width - d.Left));
-  const int rows = std::max(0, std::min(d.Height, height - d.Top));
-  const bool indexed_key = transparent_index >= 0 && transparent_index < 256;
+  const int columns = std::max(0, std::min(d.width, width - d.left));
+  const int rows = std::max(0, std::min(d.height, height - d.top));
+  const bool indexed_key = transparent_index >= 0;
 
   bool magenta_free = true;
   for (std::size_t i = 0; i < lookup.size(); ++i) {
@@ -272,32 +267,30 @@ bool decode_single(const GifImageDesc& d, const GifByteType* raster, const Color
   int32_t key = 0xF81F;
   if (!magenta_free) {
     std::array<bool, 256> drawn{};
-    for (int row = 0; row < rows; ++row) {
-      const GifByteType* in = raster + static_cast<std::size_t>(row) * d.Width;
+    for_each_row(d, indices, [&](int y, const uint8_t* in) {
+      if (y >= rows) return;
       for (int column = 0; column < columns; ++column) drawn[in[column]] = true;
-    }
+    });
     if (indexed_key) drawn[static_cast<std::size_t>(transparent_index)] = false;
     key = free_key(lookup, drawn);
   }
 
-  std::array<uint16_t, 256> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint16_t>(lookup[i]);
+  std::array<uint16_t, 256> table = lookup;
   if (indexed_key) table[static_cast<std::size_t>(transparent_index)] = static_cast<uint16_t>(key);
 
-  const bool covered = columns == width && rows == height && d.Left == 0 && d.Top == 0;
+  const bool covered = columns == width && rows == height && d.left == 0 && d.top == 0;
   bool see_through = !covered;
   if (!covered) std::fill(out, out + static_cast<std::size_t>(width) * height, key);
-  for (int row = 0; row < rows; ++row) {
-    const GifByteType* in = raster + static_cast<std::size_t>(row) * d.Width;
-    uint16_t* to = out + static_cast<std::size_t>(d.Top + row) * width + d.Left;
+  for_each_row(d, indices, [&](int y, const uint8_t* in) {
+    if (y >= rows) return;
+    uint16_t* to = out + static_cast<std::size_t>(d.top + y) * width + d.left;
     for (int column = 0; column < columns; ++column) to[column] = table[in[column]];
     if (indexed_key && !see_through) {
       see_through =
           std::memchr(in, transparent_index, static_cast<std::size_t>(columns)) != nullptr;
     }
-  }
+  });
   transparent = see_through ? key : -1;
-  return true;
 }
 
 }  // namespace
@@ -320,89 +313,73 @@ std::optional<DecodedPicture> decode_gif(std::span<const uint8_t> bytes,
   if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
     return std::nullopt;
   }
-  // Every frame is a whole screen: refused before giflib allocates anything
+  // The first walk checks the structure, counts the images and finds the
+  // value that marks an animation's see-through pixels while its frames are
+  // composed: magenta unless an image can draw it.
+  int images = 0;
+  bool magenta_drawable = false;
+  int32_t clear = -1;
+  {
+    ColourSet drawable;
+    drawable.add(0);  // an index past its table
+    const bool whole = walk(bytes, [&](const Image& d, const Control& control) {
+      for (std::size_t i = 0; i + 2 < d.colours.size(); i += 3) {
+        if (static_cast<int>(i / 3) == control.transparent) continue;  // never drawn
+        drawable.add(rgb888_to_rgb565(d.colours[i], d.colours[i + 1], d.colours[i + 2]));
+      }
+      ++images;
+      return !d.colours.empty();
+    });
+    if (!whole) return std::nullopt;
+    magenta_drawable = drawable.has(0xF81F);
+    clear = drawable.free_key();
+  }
+  // Every frame is a whole screen: refused before anything is allocated
   // when all of them together would not fit.
-  const int images = plausible_images(bytes);
   if (images == 0 || !picture_bytes(size->width, size->height, images)) return std::nullopt;
-  Reader reader{bytes};
-  int error = 0;
-  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, read_from_memory, &error));
-  if (!gif) return std::nullopt;
-
   const int w = size->width, h = size->height;
+  // A file whose images can draw every RGB565 value leaves nothing to mark
+  // see-through pixels with while composing.
+  if (images > 1 && clear < 0) return std::nullopt;
   uint16_t* out = reserve(w, h, images);
   if (out == nullptr) return std::nullopt;
 
-  // Decoded an image at a time, straight into the canvas: giflib never holds
-  // the whole file's images, only the one it is reading.
   DecodedPicture picture;
-  const GraphicsControlBlock kNoControl = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-  GraphicsControlBlock control = kNoControl;
-  bool control_seen = false;  // the first control block before an image is its own
+  GifLzw lzw;
+  std::vector<uint8_t> indices;
   std::optional<Frames> frames;
-  if (images > 1) frames.emplace(out, w, h, images);
-  std::vector<GifByteType> line;
-  std::bitset<65536> used;
+  if (images > 1) frames.emplace(out, w, h, images, static_cast<uint16_t>(clear));
+  // Only when an image can draw magenta is the key chosen from the colours
+  // the frames drew; else it is magenta, the marker itself.
+  std::optional<ColourSet> used;
+  if (images > 1 && magenta_drawable) used.emplace();
   int image = 0;
-  for (;;) {
-    GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif.get(), &type) != GIF_OK) return std::nullopt;
-    if (type == TERMINATE_RECORD_TYPE) break;
-    if (type == EXTENSION_RECORD_TYPE) {
-      int code = 0;
-      GifByteType* block = nullptr;
-      if (DGifGetExtension(gif.get(), &code, &block) != GIF_OK) return std::nullopt;
-      if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && !control_seen) {
-        control_seen = true;
-        if (DGifExtensionToGCB(block[0], block + 1, &control) != GIF_OK) control = kNoControl;
-      }
-      while (block != nullptr) {
-        if (DGifGetExtensionNext(gif.get(), &block) != GIF_OK) return std::nullopt;
-      }
-      continue;
-    }
-    // The header alone: giflib keeps no record of the images it has read.
-    if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageHeader(gif.get()) != GIF_OK ||
-        image == images) {
-      return std::nullopt;
-    }
-    const GifImageDesc& d = gif->Image;
-    const ColorMapObject* colours = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
+  const bool decoded = walk(bytes, [&](const Image& d, const Control& control) {
+    indices.resize(static_cast<std::size_t>(d.width) * d.height);
+    if (!lzw.decode(d.data, indices.data(), indices.size())) return false;
+    const std::array<uint16_t, 256> lookup = palette_lookup(d.colours);
+    picture.delays_cs.push_back(control.delay_cs);
     if (!frames) {
-      std::vector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);
-      if (!read_rows(gif.get(), line,
-                     [&](int y, const GifByteType* in) {
-                       std::memcpy(raster.data() + static_cast<std::size_t>(y) * d.Width, in,
-                                   static_cast<std::size_t>(d.Width));
-                     }) ||
-          !decode_single(d, raster.data(), colours, control.TransparentColor, out, w, h,
-                         picture.transparent)) {
-        return std::nullopt;
-      }
-    } else {
-      const bool last = image + 1 == images;
-      if (control.DisposalMode == DISPOSE_PREVIOUS && !last) frames->copy(image, image + 1);
-      if (!place(gif.get(), colours, control.TransparentColor, *frames, image, w, h, line, used)) {
-        return std::nullopt;
-      }
-      if (!last && control.DisposalMode != DISPOSE_PREVIOUS) {
-        frames->copy(image, image + 1);
-        if (control.DisposalMode == DISPOSE_BACKGROUND) frames->clear_area(image + 1, d);
-      }
+      decode_single(d, indices.data(), lookup, control.transparent, out, w, h, picture.transparent);
+      ++image;
+      return true;
     }
-    picture.delays_cs.push_back(static_cast<uint16_t>(std::clamp(control.DelayTime, 0, 0xFFFF)));
-    control = kNoControl;
-    control_seen = false;
+    const bool last = image + 1 == images;
+    if (control.disposal == kDisposePrevious && !last) frames->copy(image, image + 1);
+    place(d, indices.data(), lookup, control.transparent, frames->frame(image), w, h,
+          used ? &*used : nullptr);
+    if (!last && control.disposal != kDisposePrevious) {
+      frames->copy(image, image + 1);
+      if (control.disposal == kDisposeBackground) frames->clear_area(image + 1, d);
+    }
     ++image;
-  }
-  if (image != images) return std::nullopt;
-  if (!frames) return picture;
-
-  if (frames->any_clear()) {
-    picture.transparent = free_key(used);
-    if (picture.transparent < 0) return std::nullopt;
-    frames->fill_clear(static_cast<uint16_t>(picture.transparent));
-  }
+    return true;
+  });
+  if (!decoded || image != images) return std::nullopt;
+  if (!frames || !frames->any_clear()) return picture;
+  picture.transparent = used ? used->free_key() : 0xF81F;
+  if (picture.transparent < 0) return std::nullopt;
+  if (picture.transparent != clear) frames->rekey(static_cast<uint16_t>(picture.transparent));
   return picture;
 }
 

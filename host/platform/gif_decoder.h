@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-// GIF pictures through giflib: every frame composed on the logical screen.
+// GIF pictures: every frame composed on the logical screen.
 #pragma once
 
 #include <cstdint>

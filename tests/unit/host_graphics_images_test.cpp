@@ -292,6 +292,60 @@ TEST(HostGraphicsImages, SingleImageGifKeyComesFromTheDrawnColoursOnly) {
   }
 }
 
+// An animation's key likewise: magenta unless a frame draws it, else the
+// lowest value no frame draws. The frames: a 2-pixel image at the left of a
+// 3 x 1 picture, then a pixel over its right one; the third stays see-through.
+TEST(HostGraphicsImages, AnimatedGifKeyComesFromTheDrawnColoursOnly) {
+  constexpr uint16_t kMagenta = 0xF81F, kKey = 0xFFFF;
+  const std::vector<Rgb> palette = {{0, 0, 0}, {255, 0, 255}, {255, 0, 0}, {0, 0, 255}};
+  const struct {
+    const char* what;
+    std::vector<uint8_t> first;
+    int transparent;  // of the first image
+    uint8_t second;
+    int32_t key;
+    std::vector<std::vector<uint16_t>> frames;  // kKey: the key
+  } cases[] = {
+      {"magenta only as the see-through index",
+       {1, 2},
+       1,
+       3,
+       kMagenta,
+       {{kKey, kRed, kKey}, {kKey, kBlue, kKey}}},
+      {"magenta in the table, never drawn",
+       {2, 3},
+       NO_TRANSPARENT_COLOR,
+       0,
+       kMagenta,
+       {{kRed, kBlue, kKey}, {kRed, 0, kKey}}},
+      {"magenta and black drawn",
+       {1, 0},
+       NO_TRANSPARENT_COLOR,
+       2,
+       0x0001,
+       {{kMagenta, 0, kKey}, {kMagenta, kRed, kKey}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GifImage first = solid_image(0, 0, 2, 1, 0);
+    first.indices = c.first;
+    first.transparent = c.transparent;
+    GraphicsBench t;
+    const int32_t canvas =
+        load(t, encode_gif(3, 1, palette, {first, solid_image(1, 0, 1, 1, c.second)}));
+    ASSERT_GE(canvas, 0);
+    const int32_t key = t.g.img_property(canvas, 1)->transparent_colour;
+    EXPECT_EQ(key, c.key);
+    for (std::size_t n = 0; n < c.frames.size(); ++n) {
+      for (std::size_t x = 0; x < 3; ++x) {
+        const uint16_t want = c.frames[n][x] == kKey ? static_cast<uint16_t>(key) : c.frames[n][x];
+        EXPECT_EQ(frame(t, canvas, static_cast<int>(n) + 1)[x], want)
+            << "frame " << n + 1 << ", pixel " << x;
+      }
+    }
+  }
+}
+
 TEST(HostGraphicsImages, OpaqueGifHasNoKey) {
   const Bytes gif = encode_gif(4, 4, kPalette, {solid_image(0, 0, 4, 4, 3)});
   GraphicsBench t;
