@@ -2,13 +2,17 @@
 // Any bytes either decode into a canvas that can be copied whole, frame by
 // frame, or are refused: never a crash, an over-read or a leak of heap
 // charge. The header-only size reader sees the same bytes, and a second
-// load, served by the picture cache, gives the same pixels.
+// load, served by the picture cache, gives the same pixels. A GIF that both
+// the host and giflib decode has the same frames in both.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "host/platform/canvas.h"
+#include "host/platform/gif_decoder.h"
 #include "host/platform/graphics.h"
 #include "host/platform/heap.h"
+#include "tests/unit/reference_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vorbix::host::Heap heap(32 << 20);
@@ -33,5 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.release_canvas(again);
   g.release_canvas(canvas);
   if (heap.in_use() != 0) __builtin_trap();
+  // The reference keeps a 32-bit copy of every frame: only for small ones.
+  if (vorbix::host::looks_like_gif(bytes) && frame_bytes <= (1u << 20)) {
+    vorbix::host::Heap own(32 << 20);
+    const auto host = vorbix::host::Canvas::decode(own, bytes);
+    const auto reference = vorbix::test::reference::decode_gif(bytes);
+    if (host && reference && !vorbix::test::reference::difference(*host, *reference).empty()) {
+      __builtin_trap();
+    }
+  }
   return 0;
 }
