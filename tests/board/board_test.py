@@ -240,6 +240,27 @@ def refuses_a_missing_package(args):
         status, uart.decode(errors="replace").strip()[-300:])
 
 
+def copies_as_bytes(args):
+    """'' when the firmware's memcpy (host/board/memcpy.S), built with
+    tests/board/memcpy_check.c, copies every alignment and length as a byte
+    loop does on the board; else what went wrong."""
+    elf = os.path.join(args.out, "memcpy_check.elf")
+    built = subprocess.run(
+        ["arm-none-eabi-gcc", "-mcpu=arm926ej-s", "-marm", "-O2", "-fno-builtin",
+         "--specs=rdimon.specs", "-Wl,-Ttext=0x10000",
+         os.path.join(SOURCE, "tests", "board", "memcpy_check.c"),
+         os.path.join(SOURCE, "host", "board", "memcpy.S"), "-o", elf],
+        capture_output=True, text=True)
+    if built.returncode != 0:
+        return "the check does not build: " + built.stderr[-500:]
+    done = subprocess.run(
+        ["qemu-system-arm", "-M", "versatilepb", "-m", "16M", "-nodefaults", "-display", "none",
+         "-audiodev", "none,id=silent", "-global", "pl041.audiodev=silent",
+         "-semihosting-config", "enable=on,target=native", "-kernel", elf],
+        stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
+    return "" if done.returncode == 0 else (done.stdout.strip() or "status %d" % done.returncode)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--runner", required=True)
@@ -258,17 +279,20 @@ def main():
     args.keys = qemu_board.PhoneKeys(args.runner)
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         refusal = pool.submit(refuses_a_missing_package, args)
+        copies = pool.submit(copies_as_bytes, args)
         results = list(pool.map(lambda s: play(s, args), args.scenarios))
-    refused = refusal.result()
+    refused, miscopied = refusal.result(), copies.result()
     print("%-14s a missing package: %s" % ("FAIL" if refused else "ok",
                                            refused or "the board says so and stops (status 2)"))
+    print("%-14s memcpy: %s" % ("FAIL" if miscopied else "ok",
+                                miscopied or "every alignment and length as a byte loop"))
     for name, verdict, detail in results:
         print("%-14s %s: %s" % (verdict, name, detail))
     played = [r for r in results if r[1] != "not playable"]
     failed = [r for r in played if r[1] == "FAIL"]
     print("board-test: %d of %d played scenarios equal the runner's (%d not playable)" % (
         len(played) - len(failed), len(played), len(results) - len(played)))
-    return 1 if failed or not played or refused else 0
+    return 1 if failed or not played or refused or miscopied else 0
 
 
 if __name__ == "__main__":
