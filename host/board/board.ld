@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: Apache-2.0 */
 /* The firmware's memory on the versatilepb board: RAM from address 0, the
    exception vectors copied to 0 at start-up, the stacks beneath the image
-   (24 KiB: the deepest run reached 12.5 KB), then code, constant data, data,
+   (24 KiB: the deepest board run reaches 6.6 KB), then code, constant data, data,
    zero-filled data and the C heap up to the end of RAM. QEMU loads the ELF's
    segments where they are linked; a raw image (vorbix-board.bin) must be
    loaded at 0x6000, not at 0x10000, where -kernel puts one. BOARD_RAM (bytes)

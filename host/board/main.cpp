@@ -38,8 +38,10 @@ Stopwatch stopwatch;
 const host::Platform* running = nullptr;
 
 // The C heap the game's scenarios reach with no picture kept (the deepest
-// of make board-test's, with the cache off), and room beside it for what
-// differs from run to run (a picture served from the cache skips its
+// of make board-test's, with the cache off, when giflib decoded the GIFs;
+// 756,192 with the host's own decoder, kept: the 20 KB more it would give
+// the cache measured worse, docs/performance.md), and room beside it for
+// what differs from run to run (a picture served from the cache skips its
 // decoder's working memory, so blocks fall elsewhere). board_test.py fails
 // a scenario whose C heap, less the cache, passes this reservation.
 constexpr std::size_t kGameHeapPeak = 776968;
