@@ -13,6 +13,11 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 # bulk memory wasm ran them at half the native speed.
 add_compile_options(-mbulk-memory)
 add_link_options(-mbulk-memory)
+# A word-at-a-time memcmp before the libc's (host/wasm/memcmp.cpp says why),
+# in every program.
+add_library(vorbix_wasm_memcmp STATIC ${PROJECT_SOURCE_DIR}/host/wasm/memcmp.cpp)
+target_compile_options(vorbix_wasm_memcmp PRIVATE -fno-builtin)
+link_libraries(vorbix_wasm_memcmp)
 set(node_tool "$<NOT:$<BOOL:$<TARGET_PROPERTY:VORBIX_BROWSER>>>")
 add_link_options("$<${node_tool}:-sNODERAWFS=1>" "$<${node_tool}:-sEXIT_RUNTIME=1>")
 
