@@ -25,7 +25,9 @@
 
 namespace {
 
-constexpr int kSamples = 15;
+// Fifty: on a shared machine a run's fastest batch needs one quiet moment,
+// and fifteen samples of the redraw (a few ms) often had none.
+constexpr int kSamples = 50;
 constexpr int kBatch = 20;
 
 double fastest_us(const std::function<void()>& event) {

@@ -49,7 +49,10 @@ for (const file of ['event_timing.js', 'event_timing.wasm']) {
 }
 for (const file of ['timing.html', 'timing.js']) copyFileSync(join(source, 'bench', 'web', file), join(timingDir, file));
 copyFileSync(join(site, 'vorbix.pkg'), join(timingDir, 'vorbix.pkg'));
-const timingServer = await serve(timingDir, 0);
+// Cross-origin isolated: otherwise the page's clock reads in steps of 100 µs
+// with jitter, coarse beside a batch of redraws, and the fastest of many
+// batches would favour the wasm side by the clock's error.
+const timingServer = await serve(timingDir, 0, { isolated: true });
 const timingPage = await (await browser.newContext()).newPage();
 const fastest = (runs) =>
   Object.fromEntries(Object.keys(runs[0]).map((k) => [k, Math.min(...runs.map((r) => r[k]))]));
@@ -57,7 +60,8 @@ const runs = { wasm: [], simd: [], nosimd: [] };
 for (let round = 0; round < ROUNDS; ++round) {
   console.error(`web-bench: events, run ${round + 1} of ${ROUNDS}`);
   await timingPage.goto(`http://127.0.0.1:${timingServer.address().port}/timing.html`);
-  const result = await timingPage.evaluate(() => window.timing);
+  const [result, isolated] = await timingPage.evaluate(async () => [await window.timing, crossOriginIsolated]);
+  if (!isolated) throw new Error('wasm timing: the page is not cross-origin isolated, so its clock is coarse');
   if (result.error) throw new Error(`wasm timing: ${result.error}`);
   runs.wasm.push(result);
   runs.simd.push(native({}));

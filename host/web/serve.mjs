@@ -9,7 +9,9 @@
 // file carries an ETag and Last-Modified, and a browser that has it is told
 // "not modified", so a first visit downloads each file once. serve(FOLDER,
 // PORT) alone, for tests, forbids caching instead (the service worker's
-// cache is then the only one).
+// cache is then the only one). { isolated: true } makes the pages
+// cross-origin isolated (COOP and COEP), which a browser requires before its
+// clock reads finer than 100 µs: bench/web times events with it.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { basename, extname, join, resolve } from 'node:path';
@@ -57,7 +59,7 @@ async function representation(file, acceptEncoding) {
   return { path: file, encoding: null, ...(await stat(file)) };
 }
 
-export function serve(folder, port = 0, { revalidate = false } = {}) {
+export function serve(folder, port = 0, { revalidate = false, isolated = false } = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -67,6 +69,7 @@ export function serve(folder, port = 0, { revalidate = false } = {}) {
       'Content-Security-Policy': POLICY,
       'X-Content-Type-Options': 'nosniff',
       'Referrer-Policy': 'no-referrer',
+      ...(isolated && { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' }),
     };
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, headers).end();
