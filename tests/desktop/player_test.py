@@ -658,9 +658,9 @@ def trace_lines(text):
     return STAMP.sub("<time>", text).splitlines()
 
 
-def runner_trace(args, work):
+def runner_trace(args, work, start=START_TIME):
     trace = work / "runner.trace"
-    result = subprocess.run([args.runner, "--player-rules", "--time", START_TIME, "--trace",
+    result = subprocess.run([args.runner, "--player-rules", "--time", start, "--trace",
                              str(trace), "--out", str(work / "runner-shots"), str(FIXTURE)],
                             capture_output=True, text=True)
     check(result.returncode == 0, f"vorbix-run: {result.stdout}{result.stderr}")
@@ -716,6 +716,10 @@ def test_same_trace(args, display, work):
     steps = fixture_steps()
     check(steps[0] == ["start"], "the fixture does not begin with start")
     expected = runner_trace(args, work)
+    # A player's steps take their own time: a trace that depended on the
+    # clock would part from the runner's by chance, so it must not.
+    check(runner_trace(args, work, "2026-03-04 05:06:44") == expected,
+          "the fixture's trace depends on the start time")
     welcome = menu_references(args, work)["welcome"]
     trace = work / "player.trace"
     player = Player(args, display, work,
