@@ -15,33 +15,45 @@ using Option = host::Option<Options>;
 // its help, what it sets. Those that shape the session are the kit's.
 const Option kOwnOptions[] = {
     {"--scale", "N",
-     "window pixels per screen pixel, 1 to 8 (default: the\n"
-     "largest that fits the display, fractions too)",
+     "1 to 8 window pixels per screen pixel, nearest-neighbour (default: the largest that fits "
+     "the display, fractions too)",
      [](Options& o, const std::string& v) {
        o.scale = static_cast<int>(host::int_value(v, 1, kMaxScale));
      }},
     {"--soundfont", "FILE",
-     "General MIDI soundfont for the tune (default:\n"
-     "/usr/share/sounds/sf2/default-GM.sf2, else TimGM6mb.sf2)",
+     "General MIDI soundfont for the tune (default: Debian's "
+     "`/usr/share/sounds/sf2/default-GM.sf2` when it is there, else `TimGM6mb.sf2` beside it)",
      [](Options& o, const std::string& v) { o.soundfont = v; }},
-    {"--mute", nullptr, "no sound", [](Options& o, const std::string&) { o.mute = true; }},
-    {"--record", "FILE.scn", "write the session as a scenario that replays it",
+    {"--mute", nullptr, "no sound at all", [](Options& o, const std::string&) { o.mute = true; }},
+    {"--record", "FILE.scn", "write the session as a scenario that replays it to the same pixels",
      [](Options& o, const std::string& v) { o.record = v; }},
-    {"--fullscreen", nullptr, "fill the screen (F11 switches)",
+    {"--fullscreen", nullptr, "start full screen (F11 switches)",
      [](Options& o, const std::string&) { o.fullscreen = true; }},
     {"--kiosk", nullptr,
-     "for a child: full screen, no way out but holding\n"
-     "Ctrl+Alt+Q for two seconds; the game's exit starts it again",
+     "for a child: full screen, no way out but holding Ctrl+Alt+Q for two seconds; the game's "
+     "exit starts it again",
      [](Options& o, const std::string&) { o.kiosk = true; }},
-    {"--shots", "DIR", "where F12 writes (default: the pictures folder)",
+    {"--shots", "DIR", "where F12 writes (default: the user's pictures folder)",
      [](Options& o, const std::string& v) { o.shots = v; }},
-    {"--version", nullptr, "the version, and nothing else",
+    {"--version", nullptr, "print `vorbix` and its version, and nothing else",
      [](Options& o, const std::string&) { o.version = true; }},
-    {"--help", nullptr, "this text", [](Options& o, const std::string&) { o.help = true; }, "-h"},
+    {"--help", nullptr, "print these options and keys",
+     [](Options& o, const std::string&) { o.help = true; }, "-h"},
 };
 
-const std::vector<Option> kOptions =
-    host::joined<Options>(host::kSessionOptions<Options>, kOwnOptions);
+// Where the session's options are silent.
+const host::OptionDefault kDefaults[] = {
+    {"--package",
+     "`../share/vorbix/vorbix.pkg` beside the player as installed, else the one the build tree "
+     "made"},
+    {"--drive",
+     "`$XDG_DATA_HOME/vorbix/C`, else `~/.local/share/vorbix/C`, so the sound setting survives "
+     "restarts; made when missing, as a named one is"},
+    {"--time", "the local time now"},
+};
+
+const std::vector<Option> kOptions = host::with_defaults<Options>(
+    host::joined<Options>(host::kSessionOptions<Options>, kOwnOptions), kDefaults);
 
 }  // namespace
 
@@ -53,6 +65,10 @@ Options parse_options(const std::vector<std::string>& args) {
     throw host::OptionError("--kiosk and --record: a kiosk restarts the game, record without it");
   }
   return options;
+}
+
+std::span<const host::Option<Options>> option_rows() {
+  return kOptions;
 }
 
 std::vector<std::string> replay_options(const Options& options) {
@@ -79,11 +95,7 @@ std::string usage() {
   return "Usage: vorbix [OPTION]...\n"
          "Vorbix, the alphabet game, in a window drawn as a phone.\n\n"
          "Options:\n" +
-         host::option_help<Options>(kOptions) +
-         "\nDefaults:\n"
-         "  the drive is $XDG_DATA_HOME/vorbix/C, else ~/.local/share/vorbix/C\n"
-         "  (made when missing); the clock starts at the local time now\n" +
-         keys;
+         host::option_help<Options>(kOptions) + keys;
 }
 
 }  // namespace vorbix::desktop

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct Options {
 // Throws host::OptionError naming the option and why.
 Options parse_options(const std::vector<std::string>& args);
 std::string usage();
+// Every row of the command line, the session's first (the docs are made from them).
+std::span<const host::Option<Options>> option_rows();
 // The options that shaped the session, as vorbix-run's command line takes them.
 std::vector<std::string> replay_options(const Options& options);
 

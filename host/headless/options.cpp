@@ -23,23 +23,44 @@ using Option = host::Option<Options>;
 // its help, what it sets. Those that shape the session are the kit's.
 const Option kOwnOptions[] = {
     {"--player-rules", nullptr,
-     "keys, pen, hides and shows by the players' input rules (docs/scenarios.md)",
+     "keys, pen, hides and shows reach the game through the players' session "
+     "(`host/kit/session.h`), by their input rules: a key pressed once and released once, every "
+     "held key released before a hide, hide and show sent once, the pen clamped to the screen, a "
+     "move to where it is and a move or release without a press dropped. A scenario written as a "
+     "child plays then gives the trace the desktop player and the page give (see "
+     "[docs/testing.md](testing.md#one-input-one-trace)); without it every line reaches the game "
+     "as written, so a scenario can give the game what no player would",
      [](Options& o, const std::string&) { o.player_rules = true; }},
-    {"--out", "DIR", "where shot (and a failed golden) writes (default out/shots)",
+    {"--out", "DIR",
+     "where `shot` writes, and where a failed `golden` puts its pictures (default `out/shots`)",
      [](Options& o, const std::string& v) { o.out = v; }},
     {"--golden-dir", "DIR",
-     "where golden reads (default: the source tree's tests/scenarios/golden)",
+     "where `golden` reads, and `--update` writes (default: the source tree's "
+     "`tests/scenarios/golden`)",
      [](Options& o, const std::string& v) { o.golden_dir = v; }},
     {"--update", nullptr,
-     "rewrite the goldens instead of comparing (as VORBIX_UPDATE_GOLDENS=1 does)",
+     "`golden` rewrites the golden from the screen instead of comparing (default: off, on when "
+     "`VORBIX_UPDATE_GOLDENS=1`; see [docs/testing.md](testing.md#goldens))",
      [](Options& o, const std::string&) { o.update = true; }},
-    {"--keys", nullptr, "print the phone's keys with QEMU's names of the keys that press them",
+    {"--keys", nullptr,
+     "print the phone's keys, one a line: its name, its code and QEMU's names of the keyboard "
+     "keys that press it (`OK -5 ret kp_enter spc`; the board's tests send these)",
      [](Options& o, const std::string&) { o.keys = true; }},
-    {"--help", nullptr, "this text", [](Options& o, const std::string&) { o.help = true; }},
+    {"--help", nullptr, "print these options and the scenario commands",
+     [](Options& o, const std::string&) { o.help = true; }},
 };
 
-const std::vector<Option> kOptions =
-    host::joined<Options>(host::kSessionOptions<Options>, kOwnOptions);
+// Where the session's options are silent.
+const host::OptionDefault kDefaults[] = {
+    {"--package", "the build's `vorbix.pkg`"},
+    {"--drive",
+     "a fresh temporary directory per file, removed afterwards; a named one must exist, and is "
+     "shared by every file of the call"},
+    {"--time", "`2026-01-01 00:00:00`"},
+};
+
+const std::vector<Option> kOptions = host::with_defaults<Options>(
+    host::joined<Options>(host::kSessionOptions<Options>, kOwnOptions), kDefaults);
 
 }  // namespace
 
@@ -49,10 +70,12 @@ std::string usage() {
     commands += "  " + std::string(command.usage) + "\n";
   }
   return "usage: vorbix-run [options] SCENARIO.scn...\n" + host::option_help<Options>(kOptions) +
-         "defaults: --package the built one, --drive (which must exist) a fresh\n"
-         "temporary directory per scenario, --time 2026-01-01 00:00:00\n" +
          commands +
          "exit status: 0 every expectation held, 1 one failed, 2 a bad scenario or option\n";
+}
+
+std::span<const host::Option<Options>> option_rows() {
+  return kOptions;
 }
 
 std::string keys_text() {

@@ -39,6 +39,8 @@ Options parse_options(std::span<const std::string> args);
 
 // The --help text.
 std::string usage();
+// Every row of the command line, the session's first (the docs are made from them).
+std::span<const host::Option<Options>> option_rows();
 // The --keys text: a line for every phone key, its name and code, then the
 // QEMU names of the keyboard keys that press it (the board's tests send
 // these): "OK -5 ret kp_enter spc".

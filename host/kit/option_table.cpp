@@ -25,6 +25,23 @@ DateTime date_time_value(const std::string& text) {
   return *time;
 }
 
+std::string plain_help(std::string_view help) {
+  std::string plain;
+  for (std::size_t i = 0; i < help.size(); ++i) {
+    if (help[i] == '`') continue;
+    // "[text](page.md#part)": the text alone.
+    const std::size_t middle = help[i] == '[' ? help.find("](", i) : std::string_view::npos;
+    const std::size_t close = middle == std::string_view::npos ? middle : help.find(')', middle);
+    if (close != std::string_view::npos) {
+      plain += plain_help(help.substr(i + 1, middle - i - 1));
+      i = close;
+      continue;
+    }
+    plain += help[i];
+  }
+  return plain;
+}
+
 namespace detail {
 
 std::size_t find_option(std::span<const OptionView> options, std::string_view arg) {
@@ -42,6 +59,48 @@ void refused(std::string_view arg, const std::string& why) {
   throw OptionError(std::string(arg) + ": " + why);
 }
 
+std::logic_error no_option_for(const char* name) {
+  return std::logic_error(std::string("a default for ") + name + ", which no row has");
+}
+
+namespace {
+
+// `text`'s words, each one line of `text` from `column` on, none longer than
+// `width` but a single long word; a word starting with '-' never begins a
+// line, so no line of the help reads as another option's head.
+std::string wrapped(const std::string& text, std::size_t column, std::size_t width) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) {
+      const std::string word = text.substr(at, end - at);
+      if (word[0] == '-' && !words.empty()) {
+        words.back() += " " + word;
+      } else {
+        words.push_back(word);
+      }
+    }
+    at = end + 1;
+  }
+  std::string lines;
+  std::size_t used = 0;
+  for (const std::string& word : words) {
+    if (used > 0 && column + used + 1 + word.size() > width) {
+      lines += "\n" + std::string(column, ' ');
+      used = 0;
+    }
+    if (used > 0) {
+      lines += ' ';
+      ++used;
+    }
+    lines += word;
+    used += word.size();
+  }
+  return lines;
+}
+
+}  // namespace
+
 std::string help_lines(std::span<const OptionView> options) {
   std::vector<std::string> heads;
   for (const OptionView& option : options) {
@@ -53,6 +112,7 @@ std::string help_lines(std::span<const OptionView> options) {
   // Very long heads (a quoted layout) take a line of their own rather than
   // pushing every help text to the right.
   constexpr std::size_t kWidestColumn = 24;
+  constexpr std::size_t kWidth = 80;
   std::size_t column = 0;
   for (const std::string& head : heads) {
     if (head.size() <= kWidestColumn) column = std::max(column, head.size());
@@ -66,11 +126,7 @@ std::string help_lines(std::span<const OptionView> options) {
     } else {
       text += std::string(column - heads[i].size(), ' ');
     }
-    for (const char* c = options[i].help; *c; ++c) {
-      text += *c;
-      if (*c == '\n') text += std::string(column, ' ');
-    }
-    text += '\n';
+    text += wrapped(plain_help(options[i].help), column, kWidth) + "\n";
   }
   return text;
 }

@@ -15,8 +15,14 @@
 //
 // A setter refuses a value by throwing OptionError with the reason alone;
 // the parser puts the option's name in front ("--scale: must be ...").
+//
+// The help is written once for both the program's --help and the docs'
+// tables made from the rows: `code` in backquotes and [text](page.md#part)
+// links into docs/ are the docs' (the help shows the backquoted words and the
+// link's text alone), and the help is wrapped to the terminal's width.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -38,14 +44,51 @@ template <class Fields>
 struct Option {
   const char* name;   // "--time"; options begin with '-'
   const char* value;  // its value's placeholder in the help ("FILE"); null: a switch
-  const char* help;   // may hold line feeds: later lines are indented to match
+  const char* help;   // one line, however long
   void (*set)(Fields& fields, const std::string& value);  // a switch gets ""
   const char* alias = nullptr;                            // a second name ("-h"), or none
   // For an option that shapes what a recording replays: appends the words
   // that give `fields` its value again ("--heap", "4096"), or none for the
   // default. Null: the option is not replayed.
   void (*replay)(const Fields& fields, std::vector<std::string>& words) = nullptr;
+  // What it is when not given, for a row shared by programs that each give
+  // their own (with_defaults); shown after the help as "(default: ...)". A
+  // program's own row says its default in its help.
+  const char* fallback = nullptr;
 };
+
+// A program's default for a shared row: the row's name and the default's text.
+struct OptionDefault {
+  const char* name;
+  const char* text;
+};
+
+namespace detail {
+std::logic_error no_option_for(const char* name);
+}
+
+// `options` with each of `defaults` set as its row's fallback; a default for a
+// row that is not there is a mistake in the program.
+template <class Fields>
+std::vector<Option<Fields>> with_defaults(std::vector<Option<Fields>> options,
+                                          std::span<const OptionDefault> defaults) {
+  for (const OptionDefault& standard : defaults) {
+    auto row = std::find_if(options.begin(), options.end(), [&](const Option<Fields>& option) {
+      return std::string_view(option.name) == standard.name;
+    });
+    if (row == options.end()) throw detail::no_option_for(standard.name);
+    row->fallback = standard.text;
+  }
+  return options;
+}
+
+// The help with its default, as the docs show it (markup kept).
+template <class Fields>
+std::string help_with_default(const Option<Fields>& option) {
+  std::string help = option.help;
+  if (option.fallback) help += std::string(" (default: ") + option.fallback + ")";
+  return help;
+}
 
 // One table of `first`'s rows, then `second`'s (a program's own options and
 // the rows it shares with others).
@@ -78,7 +121,7 @@ namespace detail {
 struct OptionView {
   const char* name;
   const char* value;
-  const char* help;
+  std::string help;  // with its default
   const char* alias;
 };
 // The index into `options` of the option named `arg`; throws for none.
@@ -91,7 +134,7 @@ template <class Fields>
 std::vector<OptionView> views(std::span<const Option<Fields>> options) {
   std::vector<OptionView> list;
   for (const auto& option : options) {
-    list.push_back({option.name, option.value, option.help, option.alias});
+    list.push_back({option.name, option.value, help_with_default(option), option.alias});
   }
   return list;
 }
@@ -126,8 +169,12 @@ void parse_command_line(std::span<const Option<Fields>> options, std::span<const
   }
 }
 
+// The help's words as a terminal shows them: the backquotes dropped, a link
+// by its text.
+std::string plain_help(std::string_view help);
+
 // One line per option ("  --time \"YYYY-MM-DD HH:MM:SS\"  HELP"), help texts
-// lined up in one column.
+// lined up in one column and wrapped to 80 columns.
 template <class Fields>
 std::string option_help(std::span<const Option<Fields>> options) {
   return detail::help_lines(detail::views(options));

@@ -53,15 +53,16 @@ void replay_time(const SessionOptions& session, std::vector<std::string>& words)
 
 // The rows, for any options record with a `session` member. The drive is not
 // replayed: a recording carries the drive's files themselves; nor are the
-// log and the trace.
+// log and the trace. The package, the drive and the time are defaulted by
+// each program (with_defaults), the rest by the platform.
 template <class Fields>
 inline const Option<Fields> kSessionOptions[] = {
-    {"--package", "FILE", "the game's package (default: the one built or installed with it)",
+    {"--package", "FILE", "the game's package",
      [](Fields& f, const std::string& v) { f.session.package = v; }, nullptr,
      [](const Fields& f, std::vector<std::string>& w) { detail::replay_package(f.session, w); }},
-    {"--drive", "DIR", "the phone's system drive, where the settings are kept",
+    {"--drive", "DIR", "the folder behind the phone's system drive, where the settings file lives",
      [](Fields& f, const std::string& v) { f.session.drive = v; }},
-    {"--system-drive", "LETTER", "the system drive's letter (default C)",
+    {"--system-drive", "LETTER", "the system drive's letter (default `C`)",
      [](Fields& f, const std::string& v) {
        f.session.platform.system_drive = detail::drive_letter(v);
      },
@@ -71,10 +72,12 @@ inline const Option<Fields> kSessionOptions[] = {
        detail::replay_unless("--system-drive", letter, Config{}.system_drive, w,
                              std::string(1, letter));
      }},
-    {"--time", kDateTimeLayout, "the phone's clock at start",
+    {"--time", kDateTimeLayout,
+     "the phone's clock at start, what `vm_get_time` reports: a real date from 1970 to "
+     "9999, a space or `T` before the time, leading zeros optional",
      [](Fields& f, const std::string& v) { f.session.time = date_time_value(v); }, nullptr,
      [](const Fields& f, std::vector<std::string>& w) { detail::replay_time(f.session, w); }},
-    {"--heap", "BYTES", "the application heap's size (default 1048576)",
+    {"--heap", "BYTES", "the application heap's size (default 1048576, 1 MiB)",
      [](Fields& f, const std::string& v) {
        f.session.platform.heap_limit = static_cast<std::size_t>(int_value(v, 1, INT64_MAX));
      },
@@ -83,15 +86,15 @@ inline const Option<Fields> kSessionOptions[] = {
        const std::size_t heap = f.session.platform.heap_limit;
        detail::replay_unless("--heap", heap, Config{}.heap_limit, w, std::to_string(heap));
      }},
-    {"--without", "NAME", "play as if the package lacked resource NAME (repeatable)",
+    {"--without", "NAME", "play as if the package lacked resource NAME; repeatable",
      [](Fields& f, const std::string& v) { f.session.platform.without.insert(v); }, nullptr,
      [](const Fields& f, std::vector<std::string>& w) {
        for (const std::string& name : f.session.platform.without)
          w.insert(w.end(), {"--without", name});
      }},
-    {"--log", "FILE", "the game's log lines, exactly as written",
+    {"--log", "FILE", "the game's log lines, byte for byte as written (each ends in CR LF)",
      [](Fields& f, const std::string& v) { f.session.log = v; }},
-    {"--trace", "FILE", "one line per platform call",
+    {"--trace", "FILE", "one line per platform call, the same lines in every front end",
      [](Fields& f, const std::string& v) { f.session.trace = v; }},
 };
 

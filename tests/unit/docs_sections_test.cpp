@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // The docs' generated sections, each between <!-- generated:NAME --> and
 // <!-- /generated:NAME -->: the key tables made from the device profile's
-// rows and the scenario commands' table from the runner's. A section that differs from what its
-// rows make fails, showing what to write; `make docs` (VORBIX_UPDATE_DOCS=1) writes it instead.
+// rows, the scenario commands' table from the runner's, and the programs'
+// synopses and option tables, and the options a recording names, from their
+// option rows. A section that differs from what its rows make fails, showing
+// what to write; `make docs` (VORBIX_UPDATE_DOCS=1) writes it instead.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/desktop/options.h"
 #include "host/headless/commands.h"
+#include "host/headless/options.h"
 #include "host/kit/device_profile.h"
 #include "host/platform/read_file.h"
 
@@ -96,6 +101,59 @@ std::string commands_table() {
   return table;
 }
 
+// "`--help`, `-h`", "`--time "YYYY-MM-DD HH:MM:SS"`".
+template <class Fields>
+std::string option_head(const Option<Fields>& option) {
+  const std::string words =
+      std::string(option.name) + (option.value ? " " : "") + (option.value ? option.value : "");
+  const std::string head = quoted(std::string_view(words));
+  return option.alias ? head + ", " + quoted(option.alias) : head;
+}
+
+template <class Fields>
+std::string options_table(std::span<const Option<Fields>> options) {
+  std::string table = "| option | meaning |\n|---|---|\n";
+  for (const Option<Fields>& option : options) {
+    std::string help;
+    for (const char c : help_with_default(option)) help += c == '|' ? "\\|" : std::string(1, c);
+    table += "| " + option_head(option) + " | " + help + " |\n";
+  }
+  return table;
+}
+
+// "host/desktop/vorbix [--package FILE] ... [--version]", wrapped: every
+// option but --help, as the README's list of the programs shows them.
+template <class Fields>
+std::string synopsis(std::string line, std::span<const Option<Fields>> options,
+                     std::string_view operands) {
+  constexpr std::size_t kWidth = 92;
+  std::vector<std::string> words;
+  for (const Option<Fields>& option : options) {
+    if (std::string_view(option.name) == "--help") continue;
+    words.push_back("[" + std::string(option.name) + (option.value ? " " : "") +
+                    (option.value ? option.value : "") + "]");
+  }
+  if (!operands.empty()) words.emplace_back(operands);
+  std::size_t start = 0;
+  for (const std::string& word : words) {
+    if (line.size() - start + 1 + word.size() > kWidth) {
+      line += "\n   ";
+      start = line.size() - 3;
+    }
+    line += " " + word;
+  }
+  return line + "\n";
+}
+
+// The session's rows a recording's header gives again when they were used.
+std::string replayed_options() {
+  std::string list;
+  for (const Option<desktop::Options>& option : kSessionOptions<desktop::Options>) {
+    if (option.replay) list += (list.empty() ? "" : ", ") + quoted(option.name);
+  }
+  return list + "\n";
+}
+
 struct Section {
   const char* file;
   const char* name;
@@ -136,6 +194,15 @@ const Section kSections[] = {
                 "each letter's own (`A` 1C … `Z` 1A)")});
      }},
     {"docs/scenarios.md", "commands", commands_table},
+    {"README.md", "synopses",
+     [] {
+       return "```\n" + synopsis("host/desktop/vorbix", desktop::option_rows(), "") +
+              synopsis("host/headless/vorbix-run", headless::option_rows(), "SCENARIO.scn…") +
+              "```\n";
+     }},
+    {"docs/desktop.md", "options", [] { return options_table(desktop::option_rows()); }},
+    {"docs/desktop.md", "replayed", replayed_options},
+    {"docs/scenarios.md", "options", [] { return options_table(headless::option_rows()); }},
     {"docs/scenarios.md", "keys",
      [] {
        return key_table({{"CODE", [](const PhoneKey& k) { return quoted(k.name); }, "`A`–`Z`"},

@@ -17,7 +17,9 @@ struct Fields {
 const Option<Fields> kOptions[] = {
     {"--count", "N", "how many, 1 to 9",
      [](Fields& f, const std::string& v) { f.count = static_cast<int>(int_value(v, 1, 9)); }},
-    {"--quiet", nullptr, "say nothing\nat all",
+    {"--quiet", nullptr,
+     "say nothing at all, not even the `warnings` that [the rules](rules.md#quiet) call "
+     "-unsilenceable-: for a script",
      [](Fields& f, const std::string&) { f.quiet = true; }, "-q"},
     {"--time", kDateTimeLayout, "the clock",
      [](Fields& f, const std::string& v) { f.time = date_time_value(v); }},
@@ -67,13 +69,20 @@ TEST(HostOptionTable, RefusalsNameTheWordAndWhy) {
   }
 }
 
-TEST(HostOptionTable, HelpLinesUpEveryOptionFromTheTable) {
-  EXPECT_EQ(option_help<Fields>(kOptions),
+TEST(HostOptionTable, HelpShowsThePlainWordsWrappedWithEachDefault) {
+  // Wrapped at 80 columns, a word starting with '-' kept on the line before,
+  // so a continuation never reads as an option of its own.
+  const host::OptionDefault defaults[] = {{"--time", "`now`"}};
+  EXPECT_EQ(option_help<Fields>(
+                with_defaults<Fields>({std::begin(kOptions), std::end(kOptions)}, defaults)),
             "  --count N    how many, 1 to 9\n"
-            "  --quiet, -q  say nothing\n"
-            "               at all\n"
+            "  --quiet, -q  say nothing at all, not even the warnings that the rules\n"
+            "               call -unsilenceable-: for a script\n"
             "  --time \"YYYY-MM-DD HH:MM:SS\"\n"
-            "               the clock\n");
+            "               the clock (default: now)\n");
+  const host::OptionDefault stale[] = {{"--clock", "now"}};
+  EXPECT_THROW(with_defaults<Fields>({std::begin(kOptions), std::end(kOptions)}, stale),
+               std::logic_error);
 }
 
 }  // namespace
