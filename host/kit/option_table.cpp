@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace vorbix::host {
 
@@ -23,6 +24,18 @@ DateTime date_time_value(const std::string& text) {
                       " from 1970 to 9999, got '" + text + "'");
   }
   return *time;
+}
+
+std::string help_with_default(const char* help, const char* fallback) {
+  if (!fallback) return help;
+  // Formatted rather than joined: joining, the compiler writes the short
+  // words in as instructions' immediates, cut where lintian reads a misspelt
+  // word ("defaulH"); a format keeps them whole in the data.
+  const char* format = "%s (default: %s)";
+  std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, format, help, fallback)),
+                   '\0');
+  std::snprintf(text.data(), text.size() + 1, format, help, fallback);
+  return text;
 }
 
 std::string plain_help(std::string_view help) {
@@ -60,7 +73,7 @@ void refused(std::string_view arg, const std::string& why) {
 }
 
 std::logic_error no_option_for(const char* name) {
-  return std::logic_error(std::string("a default for ") + name + ", which no row has");
+  return std::logic_error(std::string(name) + ": a default for an option no row has");
 }
 
 namespace {

@@ -83,11 +83,10 @@ std::vector<Option<Fields>> with_defaults(std::vector<Option<Fields>> options,
 }
 
 // The help with its default, as the docs show it (markup kept).
+std::string help_with_default(const char* help, const char* fallback);
 template <class Fields>
 std::string help_with_default(const Option<Fields>& option) {
-  std::string help = option.help;
-  if (option.fallback) help += std::string(" (default: ") + option.fallback + ")";
-  return help;
+  return help_with_default(option.help, option.fallback);
 }
 
 // One table of `first`'s rows, then `second`'s (a program's own options and

@@ -5,24 +5,22 @@
 namespace vorbix::web {
 namespace {
 
-struct PageOption {
-  std::string_view name;
-  bool takes_value;
-  // How a right one is written and what the game does without it, for a
-  // parent reading the page rather than a command line's help.
-  const char* plain;
-  void (*set)(PageOptions& options, const std::string& value);
-};
-
 const PageOption kOptions[] = {
-    {"time", true,
+    {"time", "YYYY-MM-DDTHH:MM:SS",
+     "the game's clock starts at that local time and runs on, as `vorbix-run --time` (the same "
+     "reader: [host-platform.md](host-platform.md#the---time-text)); the same time and inputs "
+     "give the same screens, questions and palettes as the runner",
      "a date and time is written like time=2026-05-01T09:30:00, so the game uses today's date and "
      "time",
      [](PageOptions& o, const std::string& v) { o.time = host::date_time_value(v); }},
-    {"mute", false,
+    {"mute", nullptr,
+     "no sound at all for this visit, like the desktop player's `--mute`; the game's own sound "
+     "setting is left as it is",
      "it is written without a value (just mute), so the sound follows the game's own setting",
      [](PageOptions& o, const std::string&) { o.mute = true; }},
-    {"trace", false,
+    {"trace", nullptr,
+     "the page keeps the platform's trace of the game, a line per call as `vorbix-run --trace` "
+     "writes them, and `window.vorbix.trace()` gives it (from the browser's console, or a test)",
      "it is written without a value (just trace), so the game runs without keeping its trace",
      [](PageOptions& o, const std::string&) { o.trace = true; }},
 };
@@ -34,8 +32,8 @@ void apply(PageOptions& options, std::string_view line) {
   const std::string value =
       equals == std::string_view::npos ? std::string() : std::string(line.substr(equals + 1));
   for (const PageOption& option : kOptions) {
-    if (name != option.name) continue;
-    bool used = option.takes_value != value.empty();
+    if (name != std::string_view(option.name)) continue;
+    bool used = (option.value != nullptr) != value.empty();
     if (used) {
       try {
         option.set(options, value);
@@ -52,6 +50,10 @@ void apply(PageOptions& options, std::string_view line) {
 }
 
 }  // namespace
+
+std::span<const PageOption> page_option_rows() {
+  return kOptions;
+}
 
 PageOptions parse_page_options(std::string_view query) {
   PageOptions options;

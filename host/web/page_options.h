@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,20 @@ struct PageOptions {
   bool trace = false;                  // keep the platform's trace for window.vorbix.trace()
   std::vector<std::string> left_out;   // one plain sentence for each option not used
 };
+
+// One option of the address, written once for the page and its docs (the
+// table in docs/web.md is made from the rows).
+struct PageOption {
+  const char* name;   // "time"
+  const char* value;  // its value's placeholder ("YYYY-MM-DDTHH:MM:SS"); null: a switch
+  const char* does;   // what it does, for the docs' table
+  // How a right one is written and what the game does without it, for a
+  // parent reading the page rather than a command line's help.
+  const char* plain;
+  void (*set)(PageOptions& options, const std::string& value);
+};
+
+std::span<const PageOption> page_option_rows();
 
 // `query` holds one "name=value" (or "name") a line, already URL-decoded.
 // Names the page does not know (a link's tracking tags) are passed over

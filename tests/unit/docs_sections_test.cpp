@@ -22,6 +22,7 @@
 #include "host/headless/options.h"
 #include "host/kit/device_profile.h"
 #include "host/platform/read_file.h"
+#include "host/web/page_options.h"
 
 namespace vorbix::host {
 namespace {
@@ -121,6 +122,16 @@ std::string options_table(std::span<const Option<Fields>> options) {
   return table;
 }
 
+std::string address_table() {
+  std::string table = "| option | does |\n|---|---|\n";
+  for (const web::PageOption& option : web::page_option_rows()) {
+    const std::string head = "?" + std::string(option.name) + (option.value ? "=" : "") +
+                             (option.value ? option.value : "");
+    table += "| " + quoted(std::string_view(head)) + " | " + option.does + " |\n";
+  }
+  return table;
+}
+
 // "host/desktop/vorbix [--package FILE] ... [--version]", wrapped: every
 // option but --help, as the README's list of the programs shows them.
 template <class Fields>
@@ -203,6 +214,7 @@ const Section kSections[] = {
     {"docs/desktop.md", "options", [] { return options_table(desktop::option_rows()); }},
     {"docs/desktop.md", "replayed", replayed_options},
     {"docs/scenarios.md", "options", [] { return options_table(headless::option_rows()); }},
+    {"docs/web.md", "address", address_table},
     {"docs/scenarios.md", "keys",
      [] {
        return key_table({{"CODE", [](const PhoneKey& k) { return quoted(k.name); }, "`A`–`Z`"},
