@@ -23,6 +23,7 @@
 #include "host/kit/device_profile.h"
 #include "host/platform/read_file.h"
 #include "host/web/page_options.h"
+#include "tools/soak/options.h"
 
 namespace vorbix::host {
 namespace {
@@ -209,7 +210,7 @@ const Section kSections[] = {
      [] {
        return "```\n" + synopsis("host/desktop/vorbix", desktop::option_rows(), "") +
               synopsis("host/headless/vorbix-run", headless::option_rows(), "SCENARIO.scn…") +
-              "```\n";
+              synopsis("tools/soak/vorbix-soak", soak::option_rows(), "") + "```\n";
      }},
     {"docs/desktop.md", "options", [] { return options_table(desktop::option_rows()); }},
     {"docs/desktop.md", "replayed", replayed_options},

@@ -18,62 +18,14 @@
 #include "host/headless/errors.h"
 #include "host/headless/options.h"
 #include "host/headless/run.h"
-#include "host/kit/option_table.h"
 #include "host/kit/temporary_directory.h"
-#include "host/platform/package.h"
+#include "tools/soak/options.h"
 #include "tools/soak/stream.h"
 
 namespace {
 
-using vorbix::host::Option;
 using vorbix::host::OptionError;
-
-struct Settings {
-  uint32_t first_seed = 1;
-  uint32_t last_seed = 4;
-  uint64_t events = 10'000;
-  int jobs = 1;
-  std::filesystem::path out = "out/soak";
-  std::filesystem::path package = vorbix::headless::default_package();
-  bool package_named = false;
-  bool help = false;
-};
-
-void set_seeds(Settings& s, const std::string& value) {
-  const auto dots = value.find("..");
-  const std::string first = value.substr(0, dots);
-  const std::string last = dots == std::string::npos ? first : value.substr(dots + 2);
-  s.first_seed = static_cast<uint32_t>(vorbix::host::int_value(first, 0, UINT32_MAX));
-  s.last_seed = static_cast<uint32_t>(vorbix::host::int_value(last, s.first_seed, UINT32_MAX));
-}
-
-const Option<Settings> kOptions[] = {
-    {"--seeds", "FIRST..LAST", "the streams' seeds, one stream each (default 1..4; or one seed)",
-     set_seeds},
-    {"--events", "N", "random events per stream (default 10000)",
-     [](Settings& s, const std::string& v) {
-       s.events = static_cast<uint64_t>(vorbix::host::int_value(v, 1, INT64_MAX));
-     }},
-    {"--jobs", "N", "streams played at once, each in a process of its own (default 1)",
-     [](Settings& s, const std::string& v) {
-       s.jobs = static_cast<int>(vorbix::host::int_value(v, 1, 256));
-     }},
-    {"--out", "DIR", "where a failing stream is kept as soak-SEED.scn (default out/soak)",
-     [](Settings& s, const std::string& v) { s.out = v; }},
-    {"--package", "FILE", "the game's package (default: the build's)",
-     [](Settings& s, const std::string& v) {
-       // Checked before any stream plays: a bad one is the command line's fault.
-       try {
-         vorbix::host::Package::open(v);
-       } catch (const vorbix::host::PackageError& error) {
-         throw OptionError(error.what());
-       }
-       s.package = v;
-       s.package_named = true;
-     }},
-    {"--help", nullptr, "prints this", [](Settings& s, const std::string&) { s.help = true; },
-     "-h"},
-};
+using vorbix::soak::Settings;
 
 struct Outcome {
   uint64_t events = 0;
@@ -167,13 +119,14 @@ int main(int argc, char** argv) {
   Settings s;
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    vorbix::host::parse_command_line<Settings>(kOptions, args, s, nullptr);
+    vorbix::host::parse_command_line<Settings>(vorbix::soak::option_rows(), args, s, nullptr);
   } catch (const OptionError& error) {
     std::fprintf(stderr, "vorbix-soak: %s\n", error.what());
     return 2;
   }
   if (s.help) {
-    std::printf("vorbix-soak [options]\n%s", vorbix::host::option_help<Settings>(kOptions).c_str());
+    std::printf("vorbix-soak [options]\n%s",
+                vorbix::host::option_help<Settings>(vorbix::soak::option_rows()).c_str());
     return 0;
   }
   std::filesystem::create_directories(s.out);
