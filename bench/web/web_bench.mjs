@@ -142,7 +142,8 @@ const us = (value) => `${value.toFixed(0)} µs`;
 const section = {
   title: 'The browser player',
   source: '`scripts/web-bench` (`bench/web/web_bench.mjs`): the same events timed natively '
-    + "(`bench/web/event_timing.cpp`) and as wasm in Debian's Chromium (each run's figure the fastest batch of many)",
+    + "(`bench/web/event_timing.cpp`) and as wasm in Debian's Chromium, in a cross-origin isolated page so that "
+    + "its clock reads finer than 100 µs (each run's figure the fastest batch of many)",
   setting: `times the fastest of ${ROUNDS} alternating runs of the three builds, ratios the median of the runs' own`,
   columns: ['event', 'wasm in Chromium', 'native', 'native, SIMD off', 'wasm ÷ native', 'wasm ÷ SIMD off'],
   rows: events.map(([name, key]) => [name, us(wasm[key]), us(simd[key]), us(nosimd[key]),
