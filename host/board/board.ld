@@ -5,7 +5,8 @@
    zero-filled data and the C heap up to the end of RAM. QEMU loads the ELF's
    segments where they are linked; a raw image (vorbix-board.bin) must be
    loaded at 0x6000, not at 0x10000, where -kernel puts one. BOARD_RAM (bytes)
-   is set by the build and must match QEMU's -m. */
+   is set by the build; the scripts that boot the firmware read __heap_limit
+   to give QEMU the same -m. */
 ENTRY(_start)
 
 MEMORY {

@@ -268,7 +268,7 @@ def main():
     parser.add_argument("--package", required=True)
     parser.add_argument("--pack", required=True, help="vorbix-pack, for packages without a resource")
     parser.add_argument("--out", default="out/board-test")
-    parser.add_argument("--ram", default=qemu_board.RAM)
+    parser.add_argument("--ram", help="QEMU's -m (default: the RAM the firmware is linked for)")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("scenarios", nargs="+")
     args = parser.parse_args()
@@ -276,6 +276,7 @@ def main():
     args.runner, args.firmware, args.package, args.pack = (
         os.path.abspath(p) for p in (args.runner, args.firmware, args.package, args.pack))
     os.makedirs(args.out, exist_ok=True)
+    args.ram = args.ram or qemu_board.ram_of(args.firmware)
     args.keys = qemu_board.PhoneKeys(args.runner)
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         refusal = pool.submit(refuses_a_missing_package, args)

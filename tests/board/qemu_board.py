@@ -10,7 +10,9 @@ board's acknowledgements. UART0, the game's log, goes to a file.
 import json
 import os
 import socket
+import struct
 import subprocess
+import sys
 import time
 
 class PhoneKeys:
@@ -36,12 +38,31 @@ class PhoneKeys:
             return None
 
 
-# QEMU's -m: the RAM the firmware is built for (BOARD_RAM, 1572864 bytes).
-RAM = "1536K"
-
-
 class BoardError(Exception):
     pass
+
+
+def ram_of(firmware):
+    """QEMU's -m for the RAM the firmware was linked for: the end of its C
+    heap (`__heap_limit`, which the linker script puts at the end of RAM), so
+    a firmware built with another BOARD_RAM is never run on the wrong RAM."""
+    with open(firmware, "rb") as f:
+        elf = f.read()
+    if elf[:6] != b"\x7fELF\x01\x01":
+        raise BoardError(firmware + " is not a 32-bit little-endian ELF file")
+    shoff, = struct.unpack_from("<I", elf, 0x20)
+    shentsize, shnum = struct.unpack_from("<HH", elf, 0x2E)
+    sections = [struct.unpack_from("<IIIIIIIIII", elf, shoff + i * shentsize) for i in range(shnum)]
+    for _, kind, _, _, offset, size, link, _, _, entsize in sections:
+        if kind != 2:  # SHT_SYMTAB
+            continue
+        names = sections[link][4]
+        for at in range(offset, offset + size, entsize):
+            name, value = struct.unpack_from("<II", elf, at)
+            end = elf.index(b"\0", names + name)
+            if elf[names + name:end] == b"__heap_limit":
+                return "%dK" % (value // 1024)
+    raise BoardError(firmware + " has no __heap_limit symbol: not a firmware of make board")
 
 
 def qemu_base(firmware, package, drive, ram, held):
@@ -71,7 +92,7 @@ def qemu_command(firmware, package, drive, ram, sockets, log):
     ]
 
 
-def run_unheld(firmware, package, ram=RAM, timeout=60):
+def run_unheld(firmware, package, ram, timeout=60):
     """(status, UART0 output) of the firmware left to run on its own."""
     done = subprocess.run(qemu_base(firmware, package, "", ram, held=False) + ["-serial", "stdio"],
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
@@ -95,7 +116,7 @@ def connect(path, process, timeout=30):
 
 
 class Board:
-    def __init__(self, firmware, package, drive, folder, ram=RAM, timeout=120):
+    def __init__(self, firmware, package, drive, folder, ram, timeout=120):
         self.folder = folder
         self.log_path = os.path.join(folder, "uart0.log")
         self.timeout = timeout
@@ -203,3 +224,11 @@ class Board:
             self.process.kill()
             self.process.wait()
         self.stderr.close()
+
+
+if __name__ == "__main__":
+    # For shell scripts: prints the -m a firmware needs.
+    try:
+        print(ram_of(sys.argv[1]))
+    except (OSError, BoardError) as e:
+        sys.exit("qemu_board: %s" % e)
