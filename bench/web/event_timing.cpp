@@ -25,18 +25,23 @@
 
 namespace {
 
-// Fifty: on a shared machine a run's fastest batch needs one quiet moment,
-// and fifteen samples of the redraw (a few ms) often had none.
+// On a shared machine a run's fastest batch needs one quiet moment: at least
+// fifty batches, and for at least 300 ms, so that the redraw's batches (under
+// a millisecond each) spread over as long as the decode's and one burst of
+// other work cannot cover them all.
 constexpr int kSamples = 50;
+constexpr auto kSpan = std::chrono::milliseconds(300);
 constexpr int kBatch = 20;
 
 double fastest_us(const std::function<void()>& event) {
+  using Clock = std::chrono::steady_clock;
   event();  // warm: caches, lazily made tables
   double best = 1e300;
-  for (int sample = 0; sample < kSamples; ++sample) {
-    const auto start = std::chrono::steady_clock::now();
+  const auto begin = Clock::now();
+  for (int sample = 0; sample < kSamples || Clock::now() - begin < kSpan; ++sample) {
+    const auto start = Clock::now();
     for (int i = 0; i < kBatch; ++i) event();
-    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::micro> took = Clock::now() - start;
     best = std::min(best, took.count() / kBatch);
   }
   return best;
