@@ -31,9 +31,12 @@ Config session_config(const SessionOptions& session, const SessionDefaults& defa
   return config;
 }
 
+std::string_view trace_line_end(std::string_view line) {
+  return line.empty() || line.back() != '\n' ? "\n" : "";
+}
+
 void write_trace_line(std::ostream& out, std::string_view line) {
-  out << line;
-  if (line.empty() || line.back() != '\n') out << '\n';
+  out << line << trace_line_end(line);
 }
 
 }  // namespace vorbix::host

@@ -110,6 +110,9 @@ struct SessionDefaults {
 // are the front end's to add).
 Config session_config(const SessionOptions& session, const SessionDefaults& defaults);
 
+// What ends a platform trace line in a --trace file: a newline, unless the
+// line has one.
+std::string_view trace_line_end(std::string_view line);
 // One platform trace line into the --trace file, ended by a newline.
 void write_trace_line(std::ostream& out, std::string_view line);
 

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,9 +40,11 @@ struct Player {
   vorbix::web::TuneOutput tune;  // declared first: outlives the platform
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Session> session;
-  std::string recording;     // this game so far, as a scenario vorbix-run replays
-  std::ostringstream trace;  // under ?trace: a line per platform call, as --trace writes it
-  std::string trace_text;    // the latest copy handed to the page
+  std::string recording;  // this game so far, as a scenario vorbix-run replays
+  // Under ?trace: a line per platform call, as --trace writes it. A string,
+  // not a string stream, which would link C++'s streams and locales into the
+  // page (a fifth of its code).
+  std::string trace;
   uint64_t shown_flush = UINT64_MAX;
   // Opaque from the start: each frame writes only the colours.
   std::vector<uint8_t> rgba = std::vector<uint8_t>(kPixels * 4, 255);
@@ -105,7 +106,9 @@ EMSCRIPTEN_KEEPALIVE const char* vorbix_web_start(const char* query) {
     config.system_drive_dir = "/drive";
     config.start_time = options.time ? *options.time : vorbix::host::local_time_now();
     if (options.trace) {
-      config.trace = [&p](std::string_view line) { vorbix::host::write_trace_line(p.trace, line); };
+      config.trace = [&p](std::string_view line) {
+        p.trace.append(line).append(vorbix::host::trace_line_end(line));
+      };
     }
     p.platform = std::make_unique<Platform>(config);
     p.session = std::make_unique<Session>(*p.platform);
@@ -184,9 +187,7 @@ EMSCRIPTEN_KEEPALIVE const char* vorbix_web_recording() {
 // Under ?trace, every platform call of this game so far, a line each; else
 // empty.
 EMSCRIPTEN_KEEPALIVE const char* vorbix_web_trace() {
-  Player& p = player();
-  p.trace_text = p.trace.str();
-  return p.trace_text.c_str();
+  return player().trace.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int vorbix_web_exited() {
