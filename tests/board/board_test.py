@@ -246,10 +246,10 @@ def copies_as_bytes(args):
     loop does on the board; else what went wrong."""
     elf = os.path.join(args.out, "memcpy_check.elf")
     built = subprocess.run(
-        ["arm-none-eabi-gcc", "-mcpu=arm926ej-s", "-marm", "-O2", "-fno-builtin",
-         "--specs=rdimon.specs", "-Wl,-Ttext=0x10000",
+        ["arm-none-eabi-gcc", "-mcpu=arm926ej-s", "-marm", "-O2", "-ffreestanding", "-fno-builtin",
+         "-nostdlib", "-Wl,-Ttext=0x10000",
          os.path.join(SOURCE, "tests", "board", "memcpy_check.c"),
-         os.path.join(SOURCE, "host", "board", "memcpy.S"), "-o", elf],
+         os.path.join(SOURCE, "host", "board", "memcpy.S"), "-lgcc", "-o", elf],
         capture_output=True, text=True)
     if built.returncode != 0:
         return "the check does not build: " + built.stderr[-500:]
