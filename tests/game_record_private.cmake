@@ -1,11 +1,13 @@
 # The game's record and globals are the game's to change: outside the game
 # (app/, controls/, textcontrol/) no source includes their header (vorbix.h
-# in app/); the hosts read the game through its probe (app/vorbix_probe.h).
+# in app/) but the game's white-box tests (tests/game); the hosts read the
+# game through its probe (app/vorbix_probe.h).
 #   cmake -DSOURCE=<source tree> -P game_record_private.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(include_pattern "#[ \t]*include[ \t]*[\"<](\\./)?app/vorbix\\.h[\">]")
 set(game_folders app controls textcontrol)
+set(white_box_tests tests/game)
 # Build trees and what a tool fetched are not sources.
 set(not_sources build out node_modules)
 
@@ -27,7 +29,8 @@ foreach(top ${tops})
     ${SOURCE}/${top}/*.hpp ${SOURCE}/${top}/*.inc)
   foreach(source ${sources})
     file(STRINGS ${SOURCE}/${source} found REGEX "${include_pattern}")
-    if(found)
+    get_filename_component(folder ${source} DIRECTORY)
+    if(found AND NOT folder STREQUAL white_box_tests)
       list(APPEND includers ${source})
     endif()
   endforeach()
