@@ -48,24 +48,6 @@ std::size_t transfer(std::size_t size, Step step) {
 
 }  // namespace
 
-Fd::~Fd() {
-  close();
-}
-
-Fd& Fd::operator=(Fd&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = other.release();
-  }
-  return *this;
-}
-
-int Fd::release() {
-  const int fd = fd_;
-  fd_ = -1;
-  return fd;
-}
-
 bool Fd::close() {
   if (fd_ < 0) return true;
   const int fd = release();
