@@ -22,6 +22,11 @@ struct Rgb {
   uint8_t r = 0, g = 0, b = 0;
 };
 
+// Black and the three primaries: a GIF palette whose colours stay apart in
+// RGB565.
+inline const std::vector<Rgb> kPrimariesPalette = {
+    {0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+
 inline uint16_t rgb565(Rgb c) {
   return static_cast<uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
 }

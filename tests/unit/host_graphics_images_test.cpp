@@ -23,11 +23,11 @@ using vorbix::test::encode_gif;
 using vorbix::test::encode_jpeg;
 using vorbix::test::GifImage;
 using vorbix::test::GraphicsBench;
+using vorbix::test::kPrimariesPalette;
 using vorbix::test::Rgb;
 using vorbix::test::solid_image;
 using Bytes = std::vector<uint8_t>;
 
-const std::vector<Rgb> kPalette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 constexpr uint16_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F;
 
 Rgb gradient(int x, int y) {
@@ -62,7 +62,7 @@ TEST(HostGraphicsImages, JpegDecodeMatchesPlainLibjpeg) {
 
 TEST(HostGraphicsImages, UndecodableBytesAreRefused) {
   const Bytes jpeg = encode_jpeg(16, 16, gradient);
-  const Bytes gif = encode_gif(4, 4, kPalette, {solid_image(0, 0, 4, 4, 1)});
+  const Bytes gif = encode_gif(4, 4, kPrimariesPalette, {solid_image(0, 0, 4, 4, 1)});
   Bytes gif_as_jpeg(3 + gif.size(), 0xFF);  // a JPEG start, then a GIF
   gif_as_jpeg[1] = 0xD8;
   std::copy(gif.begin(), gif.end(), gif_as_jpeg.begin() + 3);
@@ -102,7 +102,7 @@ TEST(HostGraphicsImages, GifFramesArePlacedOverWhatTheDisposalLeft) {
   GifImage keyed = solid_image(0, 0, 2, 1, 2);  // green over red, its left pixel see-through
   keyed.indices[0] = 0;
   keyed.transparent = 0;
-  const Bytes gif = encode_gif(6, 4, kPalette, {cover, square, dot, keyed});
+  const Bytes gif = encode_gif(6, 4, kPrimariesPalette, {cover, square, dot, keyed});
 
   GraphicsBench t;
   const int32_t canvas = load(t, gif);
@@ -183,7 +183,7 @@ TEST(HostGraphicsImages, HandMadeGifsDecodeAsDrawnAndAsTheReference) {
     std::vector<std::vector<std::string>> frames;
   } cases[] = {
       {"disposal 3, chained and on the first image",
-       encode_gif(4, 3, kPalette,
+       encode_gif(4, 3, kPrimariesPalette,
                   {with(solid_image(0, 0, 2, 1, 1), DISPOSE_PREVIOUS), solid_image(0, 2, 4, 1, 2),
                    with(solid_image(2, 1, 2, 2, 3), DISPOSE_PREVIOUS),
                    with(solid_image(0, 0, 1, 1, 1), DISPOSE_PREVIOUS), solid_image(3, 0, 1, 1, 3)}),
@@ -194,7 +194,7 @@ TEST(HostGraphicsImages, HandMadeGifsDecodeAsDrawnAndAsTheReference) {
         {"...B", "....", "GGGG"}}},
       {"frames off the corner, partly and wholly outside the screen",
        encode_gif(
-           4, 3, kPalette,
+           4, 3, kPrimariesPalette,
            {solid_image(2, 2, 3, 2, 1), solid_image(1, 0, 2, 2, 2), solid_image(10, 10, 2, 2, 3),
             with(solid_image(0, 0, 5, 4, 3), DISPOSE_BACKGROUND), solid_image(3, 2, 1, 1, 1)}),
        {{"....", "....", "..RR"},
@@ -206,7 +206,7 @@ TEST(HostGraphicsImages, HandMadeGifsDecodeAsDrawnAndAsTheReference) {
        vorbix::test::with_global_table_cut(encode_gif(4, 1, eight, {past_the_table}), 2),
        {{"RGKK"}}},
       {"a local table on a transparent frame",
-       encode_gif(4, 3, kPalette, {solid_image(0, 0, 4, 3, 3), local}),
+       encode_gif(4, 3, kPrimariesPalette, {solid_image(0, 0, 4, 3, 3), local}),
        {{"BBBB", "BBBB", "BBBB"}, {"BBBB", "YBBR", "BBBB"}}},
   };
   for (const auto& c : cases) {
@@ -347,7 +347,7 @@ TEST(HostGraphicsImages, AnimatedGifKeyComesFromTheDrawnColoursOnly) {
 }
 
 TEST(HostGraphicsImages, OpaqueGifHasNoKey) {
-  const Bytes gif = encode_gif(4, 4, kPalette, {solid_image(0, 0, 4, 4, 3)});
+  const Bytes gif = encode_gif(4, 4, kPrimariesPalette, {solid_image(0, 0, 4, 4, 3)});
   GraphicsBench t;
   const int32_t canvas = load(t, gif);
   ASSERT_GE(canvas, 0);
@@ -363,8 +363,8 @@ TEST(HostGraphicsImages, InterlacedGifRowsComeOutInPlace) {
   GifImage interlaced = rows;
   interlaced.interlaced = true;
   GraphicsBench t;
-  const int32_t plain = load(t, encode_gif(3, 11, kPalette, {rows}));
-  const int32_t woven = load(t, encode_gif(3, 11, kPalette, {interlaced}));
+  const int32_t plain = load(t, encode_gif(3, 11, kPrimariesPalette, {rows}));
+  const int32_t woven = load(t, encode_gif(3, 11, kPrimariesPalette, {interlaced}));
   ASSERT_GE(plain, 0);
   ASSERT_GE(woven, 0);
   // Row 5 (index 1, red) is the file's 9th row; read in file order, the
@@ -374,8 +374,8 @@ TEST(HostGraphicsImages, InterlacedGifRowsComeOutInPlace) {
 }
 
 TEST(HostGraphicsImages, PropertyRecordHasThePlatformLayout) {
-  const Bytes gif =
-      encode_gif(75, 300, kPalette, {solid_image(0, 0, 75, 300, 1), solid_image(0, 0, 1, 1, 2)});
+  const Bytes gif = encode_gif(75, 300, kPrimariesPalette,
+                               {solid_image(0, 0, 75, 300, 1), solid_image(0, 0, 1, 1, 2)});
   GraphicsBench t;
   const int32_t canvas = load(t, gif);
   ASSERT_GE(canvas, 0);
@@ -397,7 +397,7 @@ TEST(HostGraphicsImages, PropertyRecordHasThePlatformLayout) {
 
 TEST(HostGraphicsImages, PropertyExReadsTheSizeFromTheHeaderAlone) {
   const Bytes jpeg = encode_jpeg(33, 17, gradient);
-  const Bytes gif = encode_gif(75, 300, kPalette, {solid_image(0, 0, 1, 1, 1)});
+  const Bytes gif = encode_gif(75, 300, kPrimariesPalette, {solid_image(0, 0, 1, 1, 1)});
   // Up to the end of the frame header (SOF0): far too short to decode.
   std::size_t sof = 2;
   while (!(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0)) ++sof;
@@ -431,7 +431,7 @@ TEST(HostGraphicsImages, PropertyExReadsTheSizeFromTheHeaderAlone) {
 
 TEST(HostGraphicsImages, CanvasMemoryIsChargedToTheHeapAndGivenBack) {
   const Bytes gif =
-      encode_gif(4, 3, kPalette, {solid_image(0, 0, 4, 3, 1), solid_image(0, 0, 4, 3, 2)});
+      encode_gif(4, 3, kPrimariesPalette, {solid_image(0, 0, 4, 3, 1), solid_image(0, 0, 4, 3, 2)});
   GraphicsBench t;
   const std::size_t before = t.heap.in_use();
   const int32_t canvas = load(t, gif);
@@ -447,9 +447,9 @@ TEST(HostGraphicsImages, CanvasMemoryIsChargedToTheHeapAndGivenBack) {
 }
 
 TEST(HostGraphicsImages, LiveCanvasesAreListedByTheirSizeAndFrames) {
-  const Bytes one = encode_gif(4, 3, kPalette, {solid_image(0, 0, 4, 3, 1)});
+  const Bytes one = encode_gif(4, 3, kPrimariesPalette, {solid_image(0, 0, 4, 3, 1)});
   const Bytes two =
-      encode_gif(5, 2, kPalette, {solid_image(0, 0, 5, 2, 1), solid_image(0, 0, 5, 2, 2)});
+      encode_gif(5, 2, kPrimariesPalette, {solid_image(0, 0, 5, 2, 1), solid_image(0, 0, 5, 2, 2)});
   GraphicsBench t;
   ASSERT_GE(load(t, one), 0);
   ASSERT_GE(load(t, two), 0);

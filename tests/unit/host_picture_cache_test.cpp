@@ -19,11 +19,11 @@ using vorbix::test::encode_gif;
 using vorbix::test::encode_jpeg;
 using vorbix::test::GifImage;
 using vorbix::test::GraphicsBench;
+using vorbix::test::kPrimariesPalette;
 using vorbix::test::Rgb;
 using vorbix::test::solid_image;
 using Bytes = std::vector<uint8_t>;
 
-const std::vector<Rgb> kPalette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 constexpr std::size_t kRoomy = 1 << 20;
 
 int32_t load(GraphicsBench& t, const Bytes& bytes) {
@@ -42,7 +42,7 @@ Bytes keyed_gif() {
   image.indices[7] = 0;
   image.transparent = 0;
   image.delay_cs = 25;
-  return encode_gif(6, 4, kPalette, {image});
+  return encode_gif(6, 4, kPrimariesPalette, {image});
 }
 
 TEST(HostPictureCache, ALoadItServesIsTheDecodeWithTheSameCharges) {
@@ -93,8 +93,8 @@ TEST(HostPictureCache, TheHeapStillRefusesALoadItWouldServe) {
 }
 
 TEST(HostPictureCache, BytesOfTheSameLengthAreToldApart) {
-  const Bytes red = encode_gif(4, 4, kPalette, {solid_image(0, 0, 4, 4, 1)});
-  const Bytes blue = encode_gif(4, 4, kPalette, {solid_image(0, 0, 4, 4, 3)});
+  const Bytes red = encode_gif(4, 4, kPrimariesPalette, {solid_image(0, 0, 4, 4, 1)});
+  const Bytes blue = encode_gif(4, 4, kPrimariesPalette, {solid_image(0, 0, 4, 4, 3)});
   ASSERT_EQ(red.size(), blue.size());
   GraphicsBench t(10, 10, 1 << 22, kRoomy);
   const auto first = pixels(t, load(t, red));
