@@ -31,12 +31,20 @@ inline uint16_t rgb565(Rgb c) {
   return static_cast<uint16_t>((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3));
 }
 
+// How much more densely a JPEG samples its brightness than its colour: by
+// default twice each way, as libjpeg's compressor does.
+struct JpegSampling {
+  int horizontal = 2, vertical = 2;
+};
+
 namespace detail {
 
-// Rows of `components` samples a pixel in `space`, each filled by `fill_row`.
+// Rows of `components` samples a pixel in `space`, each filled by `fill_row`;
+// the first component sampled `sampling` times as densely as the others.
 inline std::vector<uint8_t> compress_jpeg(
     int width, int height, J_COLOR_SPACE space, int components, int quality,
-    const std::function<void(int y, std::vector<uint8_t>& row)>& fill_row) {
+    const std::function<void(int y, std::vector<uint8_t>& row)>& fill_row,
+    JpegSampling sampling = {}) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -50,6 +58,8 @@ inline std::vector<uint8_t> compress_jpeg(
   info.in_color_space = space;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  info.comp_info[0].h_samp_factor = sampling.horizontal;
+  info.comp_info[0].v_samp_factor = sampling.vertical;
   jpeg_start_compress(&info, TRUE);
   std::vector<uint8_t> row(static_cast<std::size_t>(width) * components);
   for (int y = 0; y < height; ++y) {
@@ -68,16 +78,18 @@ inline std::vector<uint8_t> compress_jpeg(
 
 inline std::vector<uint8_t> encode_jpeg(int width, int height,
                                         const std::function<Rgb(int x, int y)>& pixel,
-                                        int quality = 90) {
-  return detail::compress_jpeg(width, height, JCS_RGB, 3, quality,
-                               [&](int y, std::vector<uint8_t>& row) {
-                                 for (int x = 0; x < width; ++x) {
-                                   const Rgb c = pixel(x, y);
-                                   row[x * 3] = c.r;
-                                   row[x * 3 + 1] = c.g;
-                                   row[x * 3 + 2] = c.b;
-                                 }
-                               });
+                                        int quality = 90, JpegSampling sampling = {}) {
+  return detail::compress_jpeg(
+      width, height, JCS_RGB, 3, quality,
+      [&](int y, std::vector<uint8_t>& row) {
+        for (int x = 0; x < width; ++x) {
+          const Rgb c = pixel(x, y);
+          row[x * 3] = c.r;
+          row[x * 3 + 1] = c.g;
+          row[x * 3 + 2] = c.b;
+        }
+      },
+      sampling);
 }
 
 // Four samples a pixel, all one grey-ish ink.
