@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The browser player's figures, in one run:
 //   - wasm / native for the same events (background decode, menu redraw),
-//     against native as built and native with libjpeg-turbo's SIMD off;
+//     against native as built (libjpeg-turbo with its x86 SIMD) and native
+//     with libjpeg-turbo's SIMD off, the targets' measure; the wasm build's
+//     libjpeg decodes with the host's SIMD128 kernels;
 //   - the bytes a first visit transfers from `make serve`'s server
 //     (compressed, with validators), everything included;
 //   - navigation to the first drawn frame with the CPU throttled 4x (as
@@ -173,6 +175,10 @@ const section = {
     'Visits from the loopback server as `make serve` runs it: brotli copies, ETags, and the service worker '
       + "revalidating what the page has just loaded; times from navigation start to the page's first putImageData, "
       + `CPU throttled ${CPU_SLOWDOWN}× with DevTools' throttling, slow 4G being 150 ms round trip and 1.6 Mbit/s down.`,
+    "The wasm build's libjpeg-turbo decodes with the host's SIMD128 kernels (`host/wasm/jpeg_simd128.c`: the IDCT, "
+      + 'the 2x2 upsampling and the conversion to RGB565), native as built with its own x86 SIMD (which has no '
+      + 'conversion to RGB565); the verdicts judge wasm against native with its SIMD off, the C code the targets '
+      + 'were set against, and the column wasm ÷ native against native as built.',
     `First drawn frame of each visit, ms: first ${visits.first.map((t) => t.toFixed(0)).join(' ')}; `
       + `second ${visits.second.map((t) => t.toFixed(0)).join(' ')}; `
       + `slow 4G first ${visits.slowFirst.map((t) => t.toFixed(0)).join(' ')}.`,

@@ -2,8 +2,9 @@
  * WebAssembly SIMD128 kernels for libjpeg-turbo in the wasm build, which
  * otherwise has no SIMD (libjpeg-turbo has none for wasm): without them a
  * JPEG decode in the page took 1.3 times the same C code natively. Only what
- * the platform's decode spends its time in is here: the conversion to RGB565
- * and the 2x2 fancy upsampling. Every other SIMD entry point stays
+ * the platform's decode spends its time in is here: the accurate integer
+ * IDCT, the 2x2 fancy upsampling and the conversion to RGB565. Every other
+ * SIMD entry point stays
  * libjpeg-turbo's "no SIMD" one (scripts/build-wasm-deps renames this file's
  * names out of jsimd_none.c).
  *
@@ -11,13 +12,18 @@
  * wider lanes where the C arithmetic needs them: same pixels, and the goldens
  * the wasm tests compare against hold them to it. tests/wasm compares both
  * paths over every width, through jpeg_simd128_off. */
+#include "host/wasm/jpeg_simd128.h"
+
 #include <wasm_simd128.h>
 
+/* libjpeg's internal headers, in the order they need one another. */
+/* clang-format off */
 #define JPEG_INTERNALS
-#include "host/wasm/jpeg_simd128.h"
 #include "jinclude.h"
 #include "jpeglib.h"
+#include "jdct.h"
 #include "jsimd.h"
+/* clang-format on */
 
 int jpeg_simd128_off = 0;
 
@@ -179,4 +185,179 @@ jsimd_h2v2_fancy_upsample(j_decompress_ptr cinfo, jpeg_component_info* compptr,
     upsample_row(input_data[in], input_data[in - 1], width, output[out]);
     upsample_row(input_data[in], input_data[in + 1], width, output[out + 1]);
   }
+}
+
+/* The accurate integer IDCT (jidctint.c), four columns and then four rows a
+ * vector, in 32-bit lanes as the C code's JLONG is on wasm32, so even a
+ * block whose sums wrap comes out as the C code's. The C code's short cut for
+ * a column whose AC terms are all zero gives what the full sums give unless
+ * they wrap, so it is kept, as a lane select; its short cut for such a row
+ * differs from the full sums only in bits its RANGE_MASK drops. */
+#define IDCT_CONST_BITS 13
+#define IDCT_PASS1_BITS 2
+
+static v128_t times_const(v128_t x, int factor) {
+  return wasm_i32x4_mul(x, wasm_i32x4_splat(factor));
+}
+
+/* The even and odd parts of one 1-D IDCT: out[k] before its descale. */
+static void idct_sums(const v128_t in[8], v128_t out[8]) {
+  v128_t z1 = times_const(wasm_i32x4_add(in[2], in[6]), 4433);
+  const v128_t even2 = wasm_i32x4_add(z1, times_const(in[6], -15137));
+  const v128_t even3 = wasm_i32x4_add(z1, times_const(in[2], 6270));
+  const v128_t even0 = wasm_i32x4_shl(wasm_i32x4_add(in[0], in[4]), IDCT_CONST_BITS);
+  const v128_t even1 = wasm_i32x4_shl(wasm_i32x4_sub(in[0], in[4]), IDCT_CONST_BITS);
+  const v128_t tmp10 = wasm_i32x4_add(even0, even3), tmp13 = wasm_i32x4_sub(even0, even3);
+  const v128_t tmp11 = wasm_i32x4_add(even1, even2), tmp12 = wasm_i32x4_sub(even1, even2);
+
+  v128_t tmp0 = in[7], tmp1 = in[5], tmp2 = in[3], tmp3 = in[1];
+  z1 = wasm_i32x4_add(tmp0, tmp3);
+  v128_t z2 = wasm_i32x4_add(tmp1, tmp2), z3 = wasm_i32x4_add(tmp0, tmp2);
+  v128_t z4 = wasm_i32x4_add(tmp1, tmp3);
+  const v128_t z5 = times_const(wasm_i32x4_add(z3, z4), 9633);
+  tmp0 = times_const(tmp0, 2446);
+  tmp1 = times_const(tmp1, 16819);
+  tmp2 = times_const(tmp2, 25172);
+  tmp3 = times_const(tmp3, 12299);
+  z1 = times_const(z1, -7373);
+  z2 = times_const(z2, -20995);
+  z3 = wasm_i32x4_add(times_const(z3, -16069), z5);
+  z4 = wasm_i32x4_add(times_const(z4, -3196), z5);
+  tmp0 = wasm_i32x4_add(tmp0, wasm_i32x4_add(z1, z3));
+  tmp1 = wasm_i32x4_add(tmp1, wasm_i32x4_add(z2, z4));
+  tmp2 = wasm_i32x4_add(tmp2, wasm_i32x4_add(z2, z3));
+  tmp3 = wasm_i32x4_add(tmp3, wasm_i32x4_add(z1, z4));
+
+  out[0] = wasm_i32x4_add(tmp10, tmp3);
+  out[7] = wasm_i32x4_sub(tmp10, tmp3);
+  out[1] = wasm_i32x4_add(tmp11, tmp2);
+  out[6] = wasm_i32x4_sub(tmp11, tmp2);
+  out[2] = wasm_i32x4_add(tmp12, tmp1);
+  out[5] = wasm_i32x4_sub(tmp12, tmp1);
+  out[3] = wasm_i32x4_add(tmp13, tmp0);
+  out[4] = wasm_i32x4_sub(tmp13, tmp0);
+}
+
+static v128_t descale(v128_t x, int bits) {
+  return wasm_i32x4_shr(wasm_i32x4_add(x, wasm_i32x4_splat(1 << (bits - 1))), bits);
+}
+
+/* range_limit[x & RANGE_MASK] of the C code: x + 128 clamped to 0..255 for
+ * x within -512..511, wrapping beyond as the table's index does. */
+static v128_t range_limited(v128_t x) {
+  const v128_t index = wasm_v128_and(wasm_i32x4_add(x, wasm_i32x4_splat(CENTERJSAMPLE)),
+                                     wasm_i32x4_splat(RANGE_MASK));
+  return wasm_v128_and(
+      wasm_i32x4_min(index, wasm_i32x4_splat(MAXJSAMPLE)),
+      wasm_i32x4_lt(index, wasm_i32x4_splat(2 * (MAXJSAMPLE + 1) + CENTERJSAMPLE)));
+}
+
+static void transpose4(v128_t* a, v128_t* b, v128_t* c, v128_t* d) {
+  const v128_t ab_low = wasm_i32x4_shuffle(*a, *b, 0, 4, 1, 5);
+  const v128_t ab_high = wasm_i32x4_shuffle(*a, *b, 2, 6, 3, 7);
+  const v128_t cd_low = wasm_i32x4_shuffle(*c, *d, 0, 4, 1, 5);
+  const v128_t cd_high = wasm_i32x4_shuffle(*c, *d, 2, 6, 3, 7);
+  *a = wasm_i32x4_shuffle(ab_low, cd_low, 0, 1, 4, 5);
+  *b = wasm_i32x4_shuffle(ab_low, cd_low, 2, 3, 6, 7);
+  *c = wasm_i32x4_shuffle(ab_high, cd_high, 0, 1, 4, 5);
+  *d = wasm_i32x4_shuffle(ab_high, cd_high, 2, 3, 6, 7);
+}
+
+static v128_t all_zero_after_first(const v128_t v[8]) {
+  v128_t any = v[1];
+  for (int k = 2; k < 8; ++k) any = wasm_v128_or(any, v[k]);
+  return wasm_i32x4_eq(any, wasm_i32x4_splat(0));
+}
+
+/* Rows `o` .. o+3 of the block out of pairs[p] (columns 2p and 2p+1, each
+ * rows 0..7): first four bytes of each row from columns 0-3, then four from
+ * columns 4-7. A macro, as a shuffle's lanes must be constants. */
+#define STORE_ROWS(pairs, o, output_buf, output_col)                                               \
+  do {                                                                                             \
+    const v128_t left_ =                                                                           \
+        wasm_i8x16_shuffle(pairs[0], pairs[1], o, o + 8, o + 16, o + 24, o + 1, o + 9, o + 17,     \
+                           o + 25, o + 2, o + 10, o + 18, o + 26, o + 3, o + 11, o + 19, o + 27);  \
+    const v128_t right_ =                                                                          \
+        wasm_i8x16_shuffle(pairs[2], pairs[3], o, o + 8, o + 16, o + 24, o + 1, o + 9, o + 17,     \
+                           o + 25, o + 2, o + 10, o + 18, o + 26, o + 3, o + 11, o + 19, o + 27);  \
+    const v128_t first_ =                                                                          \
+        wasm_i8x16_shuffle(left_, right_, 0, 1, 2, 3, 16, 17, 18, 19, 4, 5, 6, 7, 20, 21, 22, 23); \
+    const v128_t second_ = wasm_i8x16_shuffle(left_, right_, 8, 9, 10, 11, 24, 25, 26, 27, 12, 13, \
+                                              14, 15, 28, 29, 30, 31);                             \
+    wasm_v128_store64_lane(output_buf[o] + output_col, first_, 0);                                 \
+    wasm_v128_store64_lane(output_buf[o + 1] + output_col, first_, 1);                             \
+    wasm_v128_store64_lane(output_buf[o + 2] + output_col, second_, 0);                            \
+    wasm_v128_store64_lane(output_buf[o + 3] + output_col, second_, 1);                            \
+  } while (0)
+
+GLOBAL(int)
+jsimd_can_idct_islow(void) {
+  return DCTSIZE == 8 && sizeof(JCOEF) == 2 && sizeof(ISLOW_MULT_TYPE) == 2 && samples_fit();
+}
+
+GLOBAL(void)
+jsimd_idct_islow(j_decompress_ptr cinfo, jpeg_component_info* compptr, JCOEFPTR coef_block,
+                 JSAMPARRAY output_buf, JDIMENSION output_col) {
+  const ISLOW_MULT_TYPE* quant = (const ISLOW_MULT_TYPE*)compptr->dct_table;
+  /* Most blocks of a smooth picture have no AC terms at all: the C code's
+   * short cuts then make the whole block one sample. */
+  v128_t ac =
+      wasm_v128_and(wasm_v128_load(coef_block), wasm_i16x8_make(0, -1, -1, -1, -1, -1, -1, -1));
+  for (int r = 1; r < 8; ++r) ac = wasm_v128_or(ac, wasm_v128_load(coef_block + 8 * r));
+  if (!wasm_v128_any_true(ac)) {
+    const int dc = (int)LEFT_SHIFT(coef_block[0] * quant[0], IDCT_PASS1_BITS);
+    const int index = (int)((dc + (1 << (IDCT_PASS1_BITS + 2))) >> (IDCT_PASS1_BITS + 3));
+    const JSAMPLE sample = IDCT_range_limit(cinfo)[index & RANGE_MASK];
+    for (int r = 0; r < 8; ++r) memset(output_buf[r] + output_col, sample, 8);
+    return;
+  }
+  /* work[r][h]: row r of the first pass, columns 4h .. 4h+3. */
+  v128_t work[8][2];
+  for (int half = 0; half < 2; ++half) {
+    v128_t in[8], sums[8];
+    for (int r = 0; r < 8; ++r) {
+      const v128_t coefs = wasm_v128_load(coef_block + 8 * r);
+      const v128_t factors = wasm_v128_load(quant + 8 * r);
+      in[r] = half ? wasm_i32x4_extmul_high_i16x8(coefs, factors)
+                   : wasm_i32x4_extmul_low_i16x8(coefs, factors);
+    }
+    const v128_t dc_only = all_zero_after_first(in);
+    const v128_t dc = wasm_i32x4_shl(in[0], IDCT_PASS1_BITS);
+    idct_sums(in, sums);
+    for (int r = 0; r < 8; ++r) {
+      work[r][half] =
+          wasm_v128_bitselect(dc, descale(sums[r], IDCT_CONST_BITS - IDCT_PASS1_BITS), dc_only);
+    }
+  }
+  /* Transposed, a lane is a row: rows[k][g] holds column k of rows 4g .. 4g+3. */
+  v128_t rows[8][2];
+  for (int g = 0; g < 2; ++g) {
+    for (int h = 0; h < 2; ++h) {
+      v128_t a = work[4 * g][h], b = work[4 * g + 1][h], c = work[4 * g + 2][h],
+             d = work[4 * g + 3][h];
+      transpose4(&a, &b, &c, &d);
+      rows[4 * h][g] = a;
+      rows[4 * h + 1][g] = b;
+      rows[4 * h + 2][g] = c;
+      rows[4 * h + 3][g] = d;
+    }
+  }
+  v128_t samples[8][2];
+  for (int g = 0; g < 2; ++g) {
+    v128_t in[8], sums[8];
+    for (int k = 0; k < 8; ++k) in[k] = rows[k][g];
+    idct_sums(in, sums);
+    for (int k = 0; k < 8; ++k) {
+      samples[k][g] = range_limited(descale(sums[k], IDCT_CONST_BITS + IDCT_PASS1_BITS + 3));
+    }
+  }
+  /* Bytes back to rows: pairs[p] holds columns 2p and 2p+1, each rows 0..7. */
+  v128_t pairs[4];
+  for (int p = 0; p < 4; ++p) {
+    pairs[p] = wasm_u8x16_narrow_i16x8(
+        wasm_i16x8_narrow_i32x4(samples[2 * p][0], samples[2 * p][1]),
+        wasm_i16x8_narrow_i32x4(samples[2 * p + 1][0], samples[2 * p + 1][1]));
+  }
+  STORE_ROWS(pairs, 0, output_buf, output_col);
+  STORE_ROWS(pairs, 4, output_buf, output_col);
 }

@@ -37,6 +37,41 @@ struct JpegSampling {
   int horizontal = 2, vertical = 2;
 };
 
+// libjpeg's compressor writing into memory, for `width` x `height` pixels of
+// `components` samples in `space`, its defaults set: adjust `info`, start it
+// (jpeg_start_compress or jpeg_write_coefficients), write, then finish().
+class MemoryCompressor {
+ public:
+  MemoryCompressor(int width, int height, J_COLOR_SPACE space, int components) {
+    info.err = jpeg_std_error(&errors_);
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &out_, &size_);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+  }
+  MemoryCompressor(const MemoryCompressor&) = delete;  // libjpeg holds &out_ and &size_
+  MemoryCompressor& operator=(const MemoryCompressor&) = delete;
+  ~MemoryCompressor() {
+    jpeg_destroy_compress(&info);
+    std::free(out_);
+  }
+
+  std::vector<uint8_t> finish() {
+    jpeg_finish_compress(&info);
+    return std::vector<uint8_t>(out_, out_ + size_);
+  }
+
+  jpeg_compress_struct info;
+
+ private:
+  jpeg_error_mgr errors_;
+  unsigned char* out_ = nullptr;
+  unsigned long size_ = 0;
+};
+
 namespace detail {
 
 // Rows of `components` samples a pixel in `space`, each filled by `fill_row`;
@@ -45,18 +80,8 @@ inline std::vector<uint8_t> compress_jpeg(
     int width, int height, J_COLOR_SPACE space, int components, int quality,
     const std::function<void(int y, std::vector<uint8_t>& row)>& fill_row,
     JpegSampling sampling = {}) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = components;
-  info.in_color_space = space;
-  jpeg_set_defaults(&info);
+  MemoryCompressor compressor(width, height, space, components);
+  jpeg_compress_struct& info = compressor.info;
   jpeg_set_quality(&info, quality, TRUE);
   info.comp_info[0].h_samp_factor = sampling.horizontal;
   info.comp_info[0].v_samp_factor = sampling.vertical;
@@ -67,11 +92,7 @@ inline std::vector<uint8_t> compress_jpeg(
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> bytes(out, out + size);
-  std::free(out);
-  return bytes;
+  return compressor.finish();
 }
 
 }  // namespace detail

@@ -186,6 +186,19 @@ test('an address option the game cannot use is left out in plain words, and the 
   });
 });
 
+test('a browser without WebAssembly SIMD is told it is too old, in words', async () => {
+  const context = await shared.browser.newContext(VIEWPORTS.phone);
+  await context.addInitScript(() => { WebAssembly.validate = () => false; });
+  try {
+    const page = await context.newPage();
+    await page.goto(`${shared.site.url}?time=${TIME}`);
+    await page.evaluate(() => window.vorbix.ready);
+    assert.match(await page.locator('#message').innerText(), /too old for the game: it needs WebAssembly SIMD/);
+  } finally {
+    await context.close();
+  }
+});
+
 test('the console stays clean through loading, the first key and the tune', async () => {
   await withPage(VIEWPORTS.desktop, `${shared.site.url}?time=${TIME}`, async (page) => {
     await page.keyboard.press('Enter');

@@ -558,9 +558,24 @@
   ]);
   loadDrive();
 
+  // The game's picture decoding uses WebAssembly's 128-bit SIMD, which a
+  // browser older than that cannot compile: say so rather than show its
+  // compiler's error. The probe is a module of one function returning a
+  // v128.const.
+  const SIMD_PROBE = new Uint8Array([
+    0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 0x60, 0, 1, 0x7b, 3, 2, 1, 0,
+    10, 22, 1, 20, 0, 0xfd, 0x0c, ...new Array(16).fill(0), 0x0b,
+  ]);
+  const TOO_OLD = 'This browser is too old for the game: it needs WebAssembly SIMD '
+    + '(Chrome or Edge 91, Firefox 89, Safari 16.4, or newer).';
+
   // One game: a fresh instance of the compiled module, given the package
   // and the drive as the game last left it.
   async function launch() {
+    if (!WebAssembly.validate(SIMD_PROBE)) {
+      fail(TOO_OLD);
+      return;
+    }
     const [wasm, pkg] = await loaded;
     const module = await createVorbix({
       tune: sound,
