@@ -4,14 +4,14 @@
  * JPEG decode in the page took 1.3 times the same C code natively. Only what
  * the platform's decode spends its time in is here: the accurate integer
  * IDCT, the 2x2 fancy upsampling and the conversion to RGB565. Every other
- * SIMD entry point stays
- * libjpeg-turbo's "no SIMD" one (scripts/build-wasm-deps renames this file's
- * names out of jsimd_none.c).
+ * SIMD entry point stays libjpeg-turbo's "no SIMD" one (scripts/build-wasm-deps
+ * renames this file's names out of jsimd_none.c).
  *
  * Each kernel computes exactly what the C routine it replaces computes, in
  * wider lanes where the C arithmetic needs them: same pixels, and the goldens
  * the wasm tests compare against hold them to it. tests/wasm compares both
- * paths over every width, through jpeg_simd128_off. */
+ * paths, through jpeg_simd128_off, over every width and over arbitrary
+ * coefficients. */
 #include "host/wasm/jpeg_simd128.h"
 
 #include <wasm_simd128.h>
