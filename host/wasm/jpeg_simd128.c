@@ -35,10 +35,13 @@ static int samples_fit(void) {
  * -0.34414 x - 0.71414 x in 16-bit fixed point (x = chroma - 128); factors
  * too big for a 16-bit lane are split into a multiple of 2^16, which the
  * shift takes out whole, and a remainder that fits. */
-#define FIX_1_402_REST 26345  /* 91881 - 65536 */
-#define FIX_1_772_REST -14942 /* 116130 - 131072 */
+#define FIX_1_402 91881
+#define FIX_1_772 116130
 #define FIX_0_34414 22554
-#define FIX_0_71414_REST 18734 /* 65536 - 46802 */
+#define FIX_0_71414 46802
+#define FIX_1_402_REST (FIX_1_402 - 65536)
+#define FIX_1_772_REST (FIX_1_772 - 131072)
+#define FIX_0_71414_REST (65536 - FIX_0_71414)
 
 static v128_t high_part(v128_t low_product, v128_t high_product) {
   const v128_t half = wasm_i32x4_splat(1 << 15);
@@ -82,9 +85,9 @@ static void rgb565_eight(JSAMPROW y_row, JSAMPROW cb_row, JSAMPROW cr_row, JDIME
 
 static uint16_t rgb565_one(int y, int cb, int cr) {
   const int x_cb = cb - CENTERJSAMPLE, x_cr = cr - CENTERJSAMPLE;
-  const int red = y + ((91881 * x_cr + (1 << 15)) >> 16);
-  const int green = y + ((-22554 * x_cb - 46802 * x_cr + (1 << 15)) >> 16);
-  const int blue = y + ((116130 * x_cb + (1 << 15)) >> 16);
+  const int red = y + ((FIX_1_402 * x_cr + (1 << 15)) >> 16);
+  const int green = y + ((-FIX_0_34414 * x_cb - FIX_0_71414 * x_cr + (1 << 15)) >> 16);
+  const int blue = y + ((FIX_1_772 * x_cb + (1 << 15)) >> 16);
 #define CLAMP(v) ((v) < 0 ? 0 : (v) > MAXJSAMPLE ? MAXJSAMPLE : (v))
   return (uint16_t)(((CLAMP(red) << 8) & 0xF800) | ((CLAMP(green) << 3) & 0x7E0) |
                     (CLAMP(blue) >> 3));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/platform/canvas.h"
@@ -92,21 +93,28 @@ struct Stream {
   std::vector<uint8_t> indices;  // what the codes spell
 };
 
-// Literals only, cycling through the code size's values, until the table
-// has filled and well past it: every code after the first defines a string
-// until the table is full, then the codes stay at 12 bits.
-Stream table_fills_without_a_clear() {
-  Stream s{"the table fills and the codes go on at 12 bits", 2, {}, {}};
-  CodeStream codes(2);
+// A clear code, then `count` literals, index_of(i) the ith, then the end code.
+template <typename IndexOf>
+Stream literals(std::string what, int min_bits, int count, IndexOf index_of) {
+  Stream s{std::move(what), min_bits, {}, {}};
+  CodeStream codes(min_bits);
   codes.put(codes.clear_code());
-  for (int i = 0; i < 5000; ++i) {
-    const auto index = static_cast<uint8_t>(i * 7 % 4);
+  for (int i = 0; i < count; ++i) {
+    const auto index = static_cast<uint8_t>(index_of(i));
     codes.put(index);
     s.indices.push_back(index);
   }
   codes.put(codes.clear_code() + 1);
   s.data = codes.finish();
   return s;
+}
+
+// Literals only, cycling through the code size's values, until the table
+// has filled and well past it: every code after the first defines a string
+// until the table is full, then the codes stay at 12 bits.
+Stream table_fills_without_a_clear() {
+  return literals("the table fills and the codes go on at 12 bits", 2, 5000,
+                  [](int i) { return i * 7 % 4; });
 }
 
 // 1, then the code being defined (1 1), then the next (1 1 1), twice over,
@@ -132,17 +140,8 @@ Stream strings_being_defined() {
 // The one-bit codes of a 1-bit code size, and of a 0-bit one (where only
 // index 0 exists and every code is past the clear code's single bit).
 Stream smallest_code_size(int min_bits) {
-  Stream s{"code size " + std::to_string(min_bits), min_bits, {}, {}};
-  CodeStream codes(min_bits);
-  codes.put(codes.clear_code());
-  for (int i = 0; i < 40; ++i) {
-    const auto index = static_cast<uint8_t>(min_bits == 0 ? 0 : i / 3 % 2);
-    codes.put(index);
-    s.indices.push_back(index);
-  }
-  codes.put(codes.clear_code() + 1);
-  s.data = codes.finish();
-  return s;
+  return literals("code size " + std::to_string(min_bits), min_bits, 40,
+                  [min_bits](int i) { return min_bits == 0 ? 0 : i / 3 % 2; });
 }
 
 // The image ends inside a string, and codes that name nothing follow it,

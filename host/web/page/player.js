@@ -566,13 +566,14 @@
     0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 0x60, 0, 1, 0x7b, 3, 2, 1, 0,
     10, 22, 1, 20, 0, 0xfd, 0x0c, ...new Array(16).fill(0), 0x0b,
   ]);
+  const HAS_SIMD = WebAssembly.validate(SIMD_PROBE);
   const TOO_OLD = 'This browser is too old for the game: it needs WebAssembly SIMD '
     + '(Chrome or Edge 91, Firefox 89, Safari 16.4, or newer).';
 
   // One game: a fresh instance of the compiled module, given the package
   // and the drive as the game last left it.
   async function launch() {
-    if (!WebAssembly.validate(SIMD_PROBE)) {
+    if (!HAS_SIMD) {
       fail(TOO_OLD);
       return;
     }
